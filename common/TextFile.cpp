@@ -1,0 +1,251 @@
+#include "common/TextFile.h"
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tevaris {
+namespace {
+
+FileFaultHook& Hook() {
+  static FileFaultHook hook;
+  return hook;
+}
+
+bool Injected(FileOp op, const std::string& path) {
+  const FileFaultHook& hook = Hook();
+  return hook && hook(op, path);
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+#ifndef _WIN32
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+std::string JoinNative(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The entry of folder whose name matches name without regard to case; name itself when none does.
+std::string FindEntry(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  if (std::filesystem::exists(JoinNative(folder, name), ec)) return name;
+  std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+  if (ec) return name;
+  for (const auto& entry : it) {
+    std::string candidate = entry.path().filename().string();
+    if (EqualNoCase(candidate, name)) return candidate;
+  }
+  return name;
+}
+#endif
+
+std::string TempPathFor(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  std::size_t slash = target.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+#ifdef _WIN32
+  const unsigned long pid = GetCurrentProcessId();
+#else
+  const unsigned long pid = static_cast<unsigned long>(getpid());
+#endif
+  return folder + "." + name + "." + std::to_string(pid) + "." + std::to_string(counter++) + ".tmp";
+}
+
+bool IsReadOnly(const std::string& path) {
+#ifdef _WIN32
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+#else
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+#endif
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
+
+std::string NativePath(std::string_view path) {
+#ifdef _WIN32
+  std::string native(path);
+  for (char& c : native) {
+    if (c == '/') c = '\\';
+  }
+  return native;
+#else
+  std::string native;
+  std::size_t i = 0;
+  if (!path.empty() && IsSeparator(path[0])) {
+    native = "/";
+    while (i < path.size() && IsSeparator(path[i])) ++i;
+  }
+  bool searching = true;  // once a component is missing, nothing below it can exist
+  while (i < path.size()) {
+    std::size_t next = i;
+    while (next < path.size() && !IsSeparator(path[next])) ++next;
+    std::string component(path.substr(i, next - i));
+    if (searching && component != "." && component != "..") {
+      component = FindEntry(native, component);
+      std::error_code ec;
+      searching = std::filesystem::exists(JoinNative(native, component), ec);
+    }
+    native = JoinNative(native, component);
+    i = next;
+    while (i < path.size() && IsSeparator(path[i])) ++i;
+    if (next < path.size() && i == path.size()) native += '/';
+  }
+  return native;
+#endif
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string joined(folder);
+  if (!joined.empty() && !IsSeparator(joined.back())) joined += '\\';
+  joined += name;
+  return joined;
+}
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(NativePath(path), ec);
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(NativePath(a), NativePath(b), ec);
+}
+
+// ---- TextReader ----
+
+TextReader::TextReader(std::string_view path) : path_(path), buffer_(1 << 16) {
+  const std::string native = NativePath(path);
+  std::error_code ec;
+  if (!Injected(FileOp::Open, path_) && !std::filesystem::is_directory(native, ec)) {
+    file_ = std::fopen(native.c_str(), "rb");
+  }
+  if (!file_) throw FileError(path_, "The file could not be opened for reading");
+}
+
+TextReader::~TextReader() { Close(); }
+
+void TextReader::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool TextReader::Fill() {
+  if (pos_ < end_) return true;
+  if (!file_) return false;
+  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  pos_ = 0;
+  if (end_ == 0 && std::ferror(file_)) throw FileError(path_, "The file could not be read");
+  return end_ > 0;
+}
+
+bool TextReader::AtEnd() { return !Fill(); }
+
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!Fill()) return false;
+  for (;;) {
+    const char* start = buffer_.data() + pos_;
+    const void* cr = std::memchr(start, '\r', end_ - pos_);
+    if (cr) {
+      const std::size_t len = static_cast<const char*>(cr) - start;
+      line.append(start, len);
+      pos_ += len + 1;
+      if (Fill() && buffer_[pos_] == '\n') ++pos_;
+      return true;
+    }
+    line.append(start, end_ - pos_);
+    pos_ = end_;
+    if (!Fill()) return true;  // the last line has no end mark
+  }
+}
+
+std::string TextReader::ReadLine() {
+  std::string line;
+  if (!ReadLine(line)) throw FileError(path_, "A line was read past the end of the file");
+  return line;
+}
+
+// ---- TextWriter ----
+
+TextWriter::TextWriter(std::string_view path) : path_(path), target_(NativePath(path)) {
+  temp_ = TempPathFor(target_);
+  if (!Injected(FileOp::Create, path_) && !IsReadOnly(target_)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(target_, ec)) file_ = std::fopen(temp_.c_str(), "wb");
+  }
+  if (!file_) throw FileError(path_, "The file could not be created");
+#ifndef _WIN32
+  struct stat st {};
+  if (stat(target_.c_str(), &st) == 0) fchmod(fileno(file_), st.st_mode & 07777);
+#endif
+}
+
+TextWriter::~TextWriter() { Discard(); }
+
+void TextWriter::Discard() {
+  if (!file_) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::remove(temp_.c_str());
+}
+
+void TextWriter::WriteLine(std::string_view line) {
+  if (!file_) throw FileError(path_, "The file is already closed");
+  const bool ok = !Injected(FileOp::Write, path_) &&
+                  std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                  std::fwrite("\r\n", 1, 2, file_) == 2;
+  if (!ok) {
+    Discard();
+    throw FileError(path_, "The file could not be written");
+  }
+}
+
+void TextWriter::Commit() {
+  if (!file_) throw FileError(path_, "The file is already closed");
+  bool ok = !Injected(FileOp::Commit, path_) && std::fflush(file_) == 0;
+#ifndef _WIN32
+  ok = ok && fsync(fileno(file_)) == 0;
+#endif
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  ok = ok && ReplaceFile(temp_, target_);
+  if (!ok) {
+    std::remove(temp_.c_str());
+    throw FileError(path_, "The file could not be written");
+  }
+}
+
+}  // namespace tevaris
