@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "common/FleetTitles.h"
+#include "compiler/FlightInfo.h"
+
+namespace tevaris {
+
+// One compiler window: the window design bound to the FlightInfo of one aircraft profile.
+class CompilerForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CompilerForm(AircraftWindow window, QWidget* parent = nullptr);
+  ~CompilerForm() override;
+
+  // The first call loads the saved flight before the window becomes visible, then shows it
+  // centred with the focus in Text1. Later calls only make it visible again.
+  void ShowForm();
+
+  FlightInfo& Info();
+  AircraftWindow Window() const;
+
+ signals:
+  // The compile refused the aircraft title and this window has hidden itself.
+  void mainWindowRequested();
+
+ private:
+  class Private;
+  std::unique_ptr<Private> d_;
+};
+
+}  // namespace tevaris
