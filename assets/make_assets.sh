@@ -30,14 +30,20 @@ NAVY='#14285a'
 # ---------------------------------------------------------------------------
 # The fleet emblem: a ring around a disc holding a swept-wing "T".
 # Drawn on a 400 x 400 canvas (emblem units 0..100, scaled by 4).
+# When the mark has the ring's colour, a thin gap in the disc colour keeps
+# the wing tips apart from the ring.
 #   emblem_mvg RING DISC MARK > file.mvg
+EMBLEM_MARK='50,19 94,41 88,49.5 57.5,37.5 55,79 50,89 45,79 42.5,37.5 12,49.5 6,41'
 emblem_mvg() {
+  local gap=''
+  [ "$1" = "$3" ] && gap="stroke '$2' stroke-width 5 stroke-linejoin round polygon $EMBLEM_MARK stroke none"
   cat <<EOF
 viewbox 0 0 400 400
 affine 4 0 0 4 0 0
 fill '$1' circle 50,50 50,1
 fill '$2' circle 50,50 50,9.5
-fill '$3' polygon 50,19 94,41 88,49.5 57.5,37.5 55,79 50,89 45,79 42.5,37.5 12,49.5 6,41
+fill '$3' $gap
+fill '$3' polygon $EMBLEM_MARK
 EOF
 }
 
@@ -281,20 +287,19 @@ fill '#d96400' path 'M 150,44 L 156,124 L 150,124 L 145,44 Z'
 fill '$NAVY' polygon 126,44 150,44 149.4,52 122,52
 EOF
   # the emblem on the fin (white swept T)
-  echo "push graphic-context affine 0.3 0 0 0.3 121 58"
-  echo "fill white polygon 50,19 94,41 88,49.5 57.5,37.5 55,79 50,89 45,79 42.5,37.5 12,49.5 6,41"
+  echo "push graphic-context affine 0.36 0 0 0.36 119 55"
+  echo "fill white polygon $EMBLEM_MARK"
   echo "pop graphic-context"
   # --- apron markings
   cat <<EOF
 fill '#a7abb0' fill-opacity 0.6 rectangle 0,150 390,151 fill-opacity 1
 stroke '#9da1a6' stroke-width 0.6 stroke-opacity 0.8
-line 0,162 390,162 line 0,178 390,178 line 0,200 390,200 line 0,230 390,230
-line 195,150 -60,255 line 195,150 60,255 line 195,150 200,255 line 195,150 340,255 line 195,150 480,255
+line 0,158 390,158 line 0,169 390,169 line 0,184 390,184 line 0,205 390,205 line 0,234 390,234
+stroke-opacity 0.35
+line 150,150 40,255 line 250,150 250,255 line 350,150 460,255
 stroke-opacity 1
 stroke '#f2c21b' stroke-width 2.6 fill none
 path 'M -10,196 C 120,174 260,166 400,162'
-stroke '#f2c21b' stroke-width 1.4
-path 'M 240,150.5 C 250,156 258,162 262,168'
 stroke '#f4f4f4' stroke-width 1.8
 line 285,252 330,252 line 345,252 390,252
 stroke none
