@@ -2,7 +2,7 @@
 # Draws every picture of Tevaris from scratch with ImageMagick (convert).
 # Run from anywhere:  assets/make_assets.sh
 # Output (next to this script): wordmark.gif, banner.bmp, button_load.bmp,
-# button_compile.bmp, button_exit.bmp, tevaris.ico, tevaris_icon.png, crew.jpg
+# button_compile.bmp, button_exit.bmp, tevaris.ico, crew.jpg
 # The result is deterministic: no random numbers, no dates, metadata stripped.
 set -euo pipefail
 
@@ -29,28 +29,27 @@ NAVY='#14285a'
 
 # ---------------------------------------------------------------------------
 # The fleet emblem: a ring around a disc holding a swept-wing "T".
-# Drawn on a 400 x 400 canvas (emblem units 0..100, scaled by 4).
-# When the mark has the ring's colour, a thin gap in the disc colour keeps
-# the wing tips apart from the ring.
-#   emblem_mvg RING DISC MARK > file.mvg
+# Emblem units run 0..100; the caller gives scale and offset.
+#   emblem_draw RING DISC MARK SCALE X Y    (MVG commands on stdout)
 EMBLEM_MARK='50,19 94,41 88,49.5 57.5,37.5 55,79 50,89 45,79 42.5,37.5 12,49.5 6,41'
-emblem_mvg() {
-  local gap=''
-  [ "$1" = "$3" ] && gap="stroke '$2' stroke-width 5 stroke-linejoin round polygon $EMBLEM_MARK stroke none"
+emblem_draw() {
   cat <<EOF
-viewbox 0 0 400 400
-affine 4 0 0 4 0 0
+push graphic-context
+affine $4 0 0 $4 $5 $6
 fill '$1' circle 50,50 50,1
 fill '$2' circle 50,50 50,9.5
-fill '$3' $gap
 fill '$3' polygon $EMBLEM_MARK
+pop graphic-context
 EOF
 }
 
-# emblem PNG (transparent outside the ring) at a given pixel size
+# Emblem alone, SIZE x SIZE pixels, transparent outside the ring.
+# Drawn 8 times larger, then averaged down for clean edges.
 #   emblem_png RING DISC MARK SIZE OUT
 emblem_png() {
-  emblem_mvg "$1" "$2" "$3" > "$WORK/emblem.mvg"
+  { echo "viewbox 0 0 $(($4 * 8)) $(($4 * 8))"
+    emblem_draw "$1" "$2" "$3" "$(awk "BEGIN{print $4 * 8 / 100}")" 0 0
+  } > "$WORK/emblem.mvg"
   convert -background none "mvg:$WORK/emblem.mvg" -filter box -resize "$4x$4" "$5"
 }
 
@@ -64,11 +63,17 @@ save_bmp24() {
 # 1. wordmark.gif  153 x 27: emblem in x 1..25, the name from x 36 on.
 make_wordmark() {
   emblem_png "$NAVY" "$ORANGE" white 25 "$WORK/wm_emblem.png"
+  # the name, trimmed to its ink, placed from x 37; a navy rule under it
+  convert -background none -fill "$ORANGE" -font "$FONT_NAME" -pointsize 26 \
+    label:'Tevaris' -trim +repage "$WORK/wm_name.png"
+  local w h
+  w=$(convert "$WORK/wm_name.png" -format '%w' info:)
+  h=$(convert "$WORK/wm_name.png" -format '%h' info:)
+  if [ $((37 + w)) -gt 152 ]; then echo "wordmark name too wide" >&2; exit 1; fi
   convert -size 153x27 xc:white \
     "$WORK/wm_emblem.png" -geometry +1+1 -composite \
-    -font "$FONT_NAME" -pointsize 23 -fill "$ORANGE" \
-    -gravity NorthWest -annotate +37+0 'Tevaris' \
-    -fill "$NAVY" -draw 'rectangle 37,24 151,25' \
+    "$WORK/wm_name.png" -geometry "+37+$((22 - h))" -composite \
+    -fill "$NAVY" -draw "rectangle 37,24 $((36 + w)),25" \
     "$WORK/wordmark.png"
   convert "$WORK/wordmark.png" -alpha off -dither None -colors 64 -strip GIF:wordmark.gif
 }
@@ -76,7 +81,7 @@ make_wordmark() {
 # ---------------------------------------------------------------------------
 # 2. banner.bmp  135 x 460: orange, emblem in a navy ring near the top.
 make_banner() {
-  emblem_png "$NAVY" "$ORANGE" white 100 "$WORK/bn_emblem.png"
+  emblem_png "$NAVY" "$ORANGE" white 99 "$WORK/bn_emblem.png"
   # thin white halo around the ring
   convert -size 108x108 xc:none -fill white -draw 'circle 53.5,53.5 53.5,1' \
     "$WORK/bn_halo.png"
@@ -135,11 +140,12 @@ make_buttons() {
 # ---------------------------------------------------------------------------
 # 4. tevaris.ico  89 x 88, 256-colour palette: orange emblem on white.
 make_icon() {
-  emblem_png "$ORANGE" white "$ORANGE" 84 "$WORK/ic_emblem.png"
-  convert -size 89x88 xc:white "$WORK/ic_emblem.png" -geometry +2+2 -composite \
-    -alpha off "$WORK/icon.png"
-  convert "$WORK/icon.png" -dither None -colors 256 -type Palette -strip \
-    PNG8:tevaris_icon.png
+  # 84 px emblem centred on 89 x 88, drawn at ten times the size
+  { echo "viewbox 0 0 890 880"
+    echo "fill white rectangle 0,0 890,880"
+    emblem_draw "$ORANGE" white "$ORANGE" 8.4 25 20
+  } > "$WORK/icon.mvg"
+  convert "mvg:$WORK/icon.mvg" -filter box -resize 89x88\! -alpha off "$WORK/icon.png"
   convert "$WORK/icon.png" -alpha off -dither None -colors 256 -type Palette -strip \
     ICO:tevaris.ico
 }
@@ -339,4 +345,4 @@ make_banner
 make_buttons
 make_icon
 make_crew
-echo "Made in $HERE: wordmark.gif banner.bmp button_load.bmp button_compile.bmp button_exit.bmp tevaris.ico tevaris_icon.png crew.jpg"
+echo "Made in $HERE: wordmark.gif banner.bmp button_load.bmp button_compile.bmp button_exit.bmp tevaris.ico crew.jpg"
