@@ -122,13 +122,24 @@ std::string NumberText(double value) {
   if (value == 0.0) return "0";
   // 15 significant digits in scientific form: d.dddddddddddddde±x
   char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                    std::chars_format::scientific, 14);
+  auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                              std::chars_format::scientific, 14);
   std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
+  double shown = 0.0;
+  bool truncate = false;
+  if (std::fabs(value) > 1 &&
+      std::from_chars(sci.data(), sci.data() + sci.size(), shown).ec == std::errc::result_out_of_range) {
+    // Next to the largest double, rounding up to 15 digits would leave the range and the text
+    // could not be read back; cut the digits instead.
+    result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 16);
+    sci = std::string_view(buf, static_cast<std::size_t>(result.ptr - buf));
+    truncate = true;
+  }
   const std::size_t ePos = sci.find('e');
   std::string digits;
   digits += sci[0];
   digits += sci.substr(2, ePos - 2);
+  if (truncate) digits.resize(15);
   int exponent = 0;
   std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
                   exponent);

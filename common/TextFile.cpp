@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -27,6 +28,9 @@ bool Injected(FileOp op, const std::string& path) {
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The system cuts a name at a NUL byte, so such a path would open another file: it names none.
+bool NamesAFile(std::string_view path) { return path.find('\0') == std::string_view::npos; }
 
 #ifndef _WIN32
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -86,7 +90,16 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
 #ifdef _WIN32
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 #else
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  // The new name reaches the disk with the folder; a failure here leaves the new file in place.
+  const std::size_t slash = to.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  return true;
 #endif
 }
 
@@ -136,12 +149,12 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 
 bool FileExists(std::string_view path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(NativePath(path), ec);
+  return NamesAFile(path) && std::filesystem::is_regular_file(NativePath(path), ec);
 }
 
 bool SameFile(std::string_view a, std::string_view b) {
   std::error_code ec;
-  return std::filesystem::equivalent(NativePath(a), NativePath(b), ec);
+  return NamesAFile(a) && NamesAFile(b) && std::filesystem::equivalent(NativePath(a), NativePath(b), ec);
 }
 
 // ---- TextReader ----
@@ -149,7 +162,7 @@ bool SameFile(std::string_view a, std::string_view b) {
 TextReader::TextReader(std::string_view path) : path_(path), buffer_(1 << 16) {
   const std::string native = NativePath(path);
   std::error_code ec;
-  if (!Injected(FileOp::Open, path_) && !std::filesystem::is_directory(native, ec)) {
+  if (!Injected(FileOp::Open, path_) && NamesAFile(path_) && !std::filesystem::is_directory(native, ec)) {
     file_ = std::fopen(native.c_str(), "rb");
   }
   if (!file_) throw FileError(path_, "The file could not be opened for reading");
@@ -202,7 +215,7 @@ std::string TextReader::ReadLine() {
 
 TextWriter::TextWriter(std::string_view path) : path_(path), target_(NativePath(path)) {
   temp_ = TempPathFor(target_);
-  if (!Injected(FileOp::Create, path_) && !IsReadOnly(target_)) {
+  if (!Injected(FileOp::Create, path_) && NamesAFile(path_) && !IsReadOnly(target_)) {
     std::error_code ec;
     if (!std::filesystem::is_directory(target_, ec)) file_ = std::fopen(temp_.c_str(), "wb");
   }
@@ -241,10 +254,13 @@ void TextWriter::Commit() {
 #endif
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
-  ok = ok && ReplaceFile(temp_, target_);
   if (!ok) {
     std::remove(temp_.c_str());
     throw FileError(path_, "The file could not be written");
+  }
+  if (!ReplaceFile(temp_, target_)) {
+    std::remove(temp_.c_str());
+    throw FileError(path_, "The file could not be replaced");
   }
 }
 

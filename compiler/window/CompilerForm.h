@@ -27,6 +27,10 @@ class CompilerForm : public QWidget {
   // The compile refused the aircraft title and this window has hidden itself.
   void mainWindowRequested();
 
+ protected:
+  // Closing from the title bar ends the program, as Exit does: the main window is hidden then.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   class Private;
   std::unique_ptr<Private> d_;

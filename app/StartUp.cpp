@@ -1,0 +1,86 @@
+#include "app/StartUp.h"
+
+#include "common/FileError.h"
+#include "common/MatchKeyLine.h"
+#include "common/SavedFlightFolder.h"
+#include "common/TextFile.h"
+
+namespace tevaris {
+
+namespace {
+
+std::string InWorkingFolder(std::string_view workingFolder, std::string_view name) {
+  return workingFolder.empty() ? std::string(name) : JoinPath(workingFolder, name);
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string ReadSettingsLine(std::string_view workingFolder) {
+  const std::string path = InWorkingFolder(workingFolder, SettingsFileName);
+  TextReader reader(path);
+  std::string line;
+  if (!reader.ReadLine(line)) throw FileError(path, "The settings file is empty");
+  return line;
+}
+
+void WriteSettingsLine(std::string_view workingFolder, std::string_view line) {
+  TextWriter writer(InWorkingFolder(workingFolder, SettingsFileName));
+  writer.WriteLine(line);
+  writer.Commit();
+}
+
+bool IsSavedFlightsFolder(std::string_view path) {
+  static constexpr std::string_view words = "FLIGHT SIMULATOR FILES";
+  if (path.size() <= words.size()) return false;
+  const std::string_view tail = path.substr(path.size() - words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (Upper(tail[i]) != words[i]) return false;
+  }
+  return true;
+}
+
+StartWindow StartUp(std::string_view workingFolder) {
+  {
+    TextReader scriptHead(InWorkingFolder(workingFolder, ScriptHeadCheckName));
+  }
+  SetSavedFlightFolder(ReadSettingsLine(workingFolder));
+  return SavedFlightFolder() == NoFolderYet ? StartWindow::Setup : StartWindow::Splash;
+}
+
+bool StoreSavedFlightFolder(std::string_view workingFolder, std::string_view openFolder) {
+  if (!IsSavedFlightsFolder(openFolder)) return false;
+  std::string folder(openFolder);
+  folder += '\\';
+  WriteSettingsLine(workingFolder, folder);
+  SetSavedFlightFolder(std::move(folder));
+  return true;
+}
+
+std::optional<std::string> ReadAircraftTitle(std::string_view savedFlightPath) {
+  static constexpr std::string_view key = "Aircraft=";
+  try {
+    TextReader reader(savedFlightPath);
+    std::string title;
+    std::string line;
+    while (reader.ReadLine(line)) {
+      if (MatchKeyLine(line, key)) title = KeyValue(line, key, 30);
+    }
+    return title;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+std::string NoFleetAircraftMessage(std::string_view title) {
+  if (title.empty()) {
+    return "The saved flight Tevaris.FLT names no aircraft. Please save the flight with an "
+           "aircraft of the Tevaris Fleet.";
+  }
+  return "The saved flight Tevaris.FLT uses the aircraft \"" + std::string(title) +
+         "\", which is not one of the Tevaris Fleet. Please save the flight with an aircraft of "
+         "the Tevaris Fleet.";
+}
+
+}  // namespace tevaris

@@ -1,0 +1,91 @@
+#include "app/window/checkp.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/StartUp.h"
+#include "app/window/FolderList.h"
+#include "app/window/Pictures.h"
+#include "app/window/Program.h"
+#include "common/FileError.h"
+#include "compiler/window/AnsiText.h"
+#include "compiler/window/UiServices.h"
+
+namespace tevaris {
+
+namespace {
+
+// A folder as the file layer opens it: the ANSI code page on Windows, the file system's own
+// encoding elsewhere, so the stored folder opens again.
+std::string FolderBytes(const QString& folder) {
+#ifdef _WIN32
+  return EncodeAnsi(folder);
+#else
+  const QByteArray bytes = QFile::encodeName(folder);
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+#endif
+}
+
+}  // namespace
+
+checkp::checkp(Program& program) : QWidget(nullptr), program_(program) {
+  setObjectName(QStringLiteral("checkp"));
+  setWindowTitle(QStringLiteral("Adventure Compiler Setup"));
+  setFixedSize(Twips(6900), Twips(4620));
+
+  auto* label23 = new QLabel(QStringLiteral("Set Your Saved Flight Path"), this);
+  label23->setObjectName(QStringLiteral("Label23"));
+  label23->setGeometry(TwipsRect(1770, 210, 3315, 390));
+  label23->setFont(HeadingFont(14.25));
+  label23->setAutoFillBackground(true);
+  QPalette heading = label23->palette();
+  heading.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+  heading.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  label23->setPalette(heading);
+  label23->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  dir1_ = new FolderList(this);
+  dir1_->setObjectName(QStringLiteral("Dir1"));
+  dir1_->setGeometry(TwipsRect(1065, 705, 4455, 2790));
+
+  auto* command1 = new QPushButton(QStringLiteral("Set Path"), this);
+  command1->setObjectName(QStringLiteral("Command1"));
+  command1->setGeometry(TwipsRect(5280, 3825, 885, 405));
+  command1->setAutoDefault(false);
+  connect(command1, &QPushButton::clicked, this, &checkp::Command1Click);
+
+  setTabOrder(dir1_, command1);
+  dir1_->setFocus();
+}
+
+void checkp::ShowForSetup() {
+  dir1_->setOpenFolder(FolderList::StartFolder());
+  CentreOnScreen(*this);
+  show();
+  dir1_->setFocus();
+}
+
+void checkp::Command1Click() {
+  bool stored = false;
+  try {
+    stored = StoreSavedFlightFolder("", FolderBytes(dir1_->openFolder()));
+  } catch (const FileError& error) {
+    ReportAndEnd(error);
+  }
+  if (!stored) {
+    UiMessages().Show(IncorrectPathMessage);
+    return;
+  }
+  hide();
+  program_.ShowSplash();
+}
+
+void checkp::closeEvent(QCloseEvent* event) {
+  // Closed from its title bar: nothing is written, and the program ends as Exit does.
+  event->accept();
+  EndProgram(0);
+}
+
+}  // namespace tevaris

@@ -1,0 +1,117 @@
+#include "tests/app/AppTestSupport.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cctype>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+
+#include "common/SavedFlightFolder.h"
+#include "common/TextFile.h"
+#include "compiler/window/UiServices.h"
+
+namespace tevaris::test {
+
+namespace fs = std::filesystem;
+
+void ThrowProgramEnded(int exitCode) { throw ProgramEnded{exitCode}; }
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "app_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    auto* made = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return made;
+  }();
+  return *app;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+void AppTest::SetUp() {
+  App();
+  SetUiMessages(&messages);
+  SetProgramEndHook(&ThrowProgramEnded);
+  SetSavedFlightFolder("none");
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  work = fs::temp_directory_path() / ("tevaris_app_" + name);
+  fs::remove_all(work);
+  fs::create_directories(work);
+  fs::copy(fs::path(TEVARIS_SOURCE_DIR) / "lib", work / "lib", fs::copy_options::recursive);
+  fs::copy(fs::path(TEVARIS_SOURCE_DIR) / "samples", work / "samples", fs::copy_options::recursive);
+  previousFolder_ = fs::current_path();
+  fs::current_path(work);
+}
+
+void AppTest::TearDown() {
+  program.reset();
+  SetUiMessages(nullptr);
+  SetProgramEndHook(nullptr);
+  SetFileFaultHook(nullptr);
+  fs::current_path(previousFolder_);
+  std::error_code ec;
+  fs::remove_all(work, ec);
+}
+
+fs::path AppTest::SavedFlights(std::string_view aircraft) const {
+  return work / "samples" / std::string(aircraft) / "Flight Simulator Files";
+}
+
+std::string AppTest::StoredFolder(std::string_view aircraft) const {
+  return SavedFlights(aircraft).string() + "\\";
+}
+
+void AppTest::Settings(const std::string& bytes) { WriteBytes(work / "tevaris.ini", bytes); }
+
+std::string AppTest::SettingsBytes() const { return ReadBytes(work / "tevaris.ini"); }
+
+Program& AppTest::Start() {
+  program.reset();
+  program = std::make_unique<Program>();
+  program->Start();
+  return *program;
+}
+
+std::vector<std::string> AppTest::VisibleWindows() {
+  std::vector<std::string> names;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible()) names.push_back(widget->objectName().toStdString());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+QWidget* AppTest::TopLevel(const char* objectName) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == QLatin1String(objectName)) return widget;
+  }
+  return nullptr;
+}
+
+void AppTest::Click(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void AppTest::SaveScreenshot(QWidget& window, const char* name) {
+  const QString folder = QStringLiteral(TEVARIS_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  EXPECT_TRUE(window.grab().save(folder + "/" + QString::fromLatin1(name) + ".png")) << name;
+}
+
+}  // namespace tevaris::test

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/Program.h"
+#include "common/Messages.h"
+
+namespace tevaris::test {
+
+// The program's end, turned into an exception the test can catch.
+struct ProgramEnded {
+  int exitCode;
+};
+[[noreturn]] void ThrowProgramEnded(int exitCode);
+
+class RecordedMessages : public MessageSink {
+ public:
+  void Show(std::string_view text) override { texts.emplace_back(text); }
+  std::vector<std::string> texts;
+};
+
+QApplication& App();
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// A temporary working folder holding the script library and a copy of the sample saved-flights
+// folders; the test runs with it as the current directory, as the program does.
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path SavedFlights(std::string_view aircraft) const;
+  // The settings line that points at one sample's saved-flights folder.
+  std::string StoredFolder(std::string_view aircraft) const;
+  void Settings(const std::string& bytes);
+  std::string SettingsBytes() const;
+
+  // A fresh program, started as main does.
+  Program& Start();
+  // The visible top-level windows of the program, by object name.
+  static std::vector<std::string> VisibleWindows();
+  static QWidget* TopLevel(const char* objectName);
+  template <typename T = QWidget>
+  static T* Find(QWidget& window, const char* objectName) {
+    return window.findChild<T*>(QString::fromLatin1(objectName));
+  }
+  static void Click(QWidget* widget);
+  static void SaveScreenshot(QWidget& window, const char* name);
+
+  RecordedMessages messages;
+  std::filesystem::path work;
+  std::unique_ptr<Program> program;
+
+ private:
+  std::filesystem::path previousFolder_;
+};
+
+}  // namespace tevaris::test

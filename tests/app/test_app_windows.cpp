@@ -1,0 +1,387 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "app/StartUp.h"
+#include "app/window/FolderList.h"
+#include "app/window/Form1.h"
+#include "app/window/Form2.h"
+#include "app/window/checkp.h"
+#include "common/SavedFlightFolder.h"
+#include "common/TextFile.h"
+#include "compiler/Compile.h"
+#include "compiler/window/CompilerForm.h"
+#include "compiler/window/UiServices.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace tevaris::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+QListWidgetItem* ItemShowing(FolderList& list, const QString& name) {
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.item(i)->text().trimmed() == name) return list.item(i);
+  }
+  return nullptr;
+}
+
+void Highlight(FolderList& list, QListWidgetItem* item) {
+  ASSERT_NE(item, nullptr);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+}
+
+void Open(FolderList& list, QListWidgetItem* item) {
+  ASSERT_NE(item, nullptr);
+  const QPoint at = list.visualItemRect(item).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+// Opens each folder of an absolute path in turn, by double clicks, from the list's root.
+void OpenByClicks(FolderList& list, const fs::path& path) {
+  for (const fs::path& part : path.relative_path()) {
+    QListWidgetItem* item = ItemShowing(list, QString::fromStdString(part.string()));
+    ASSERT_NE(item, nullptr) << part << " not listed in " << list.openFolder().toStdString();
+    Open(list, item);
+  }
+}
+
+class StartUpWindows : public AppTest {};
+
+TEST_F(StartUpWindows, StoredFolderShowsOnlyTheSplash) {
+  Settings(StoredFolder("B737") + "\r\n");
+  Start();
+  EXPECT_EQ(VisibleWindows(), Names{"Form1"});
+  EXPECT_EQ(program->ExistingSetupWindow() && program->ExistingSetupWindow()->isVisible(), false);
+  EXPECT_EQ(SavedFlightFolder(), StoredFolder("B737"));
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(StartUpWindows, NoneShowsTheSetupWindowAtTheRoot) {
+  Settings("none\r\nC:\\ignored\r\n");
+  Start();
+  EXPECT_EQ(VisibleWindows(), Names{"checkp"});
+  checkp& setup = *program->ExistingSetupWindow();
+  EXPECT_EQ(setup.windowTitle(), QStringLiteral("Adventure Compiler Setup"));
+  EXPECT_EQ(setup.size(), QSize(460, 308));
+  auto* dir1 = Find<FolderList>(setup, "Dir1");
+  ASSERT_NE(dir1, nullptr);
+  EXPECT_EQ(dir1->openFolder(), FolderList::StartFolder());
+  EXPECT_EQ(Find<QLabel>(setup, "Label23")->text(), QStringLiteral("Set Your Saved Flight Path"));
+  EXPECT_EQ(Find<QPushButton>(setup, "Command1")->text(), QStringLiteral("Set Path"));
+  // Dir1 first in the tab order, Set Path next.
+  QWidget* next = dir1->nextInFocusChain();
+  while (next != dir1 && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+  EXPECT_EQ(next, Find<QPushButton>(setup, "Command1"));
+}
+
+TEST_F(StartUpWindows, FailuresAreReportedBeforeAnyWindowAndEndTheProgram) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"no script library", [&] { fs::remove(work / "lib" / "Tevaris.abl"); }, "tevaris.abl"},
+      {"no settings file", [&] { fs::remove(work / "tevaris.ini"); }, "tevaris.ini"},
+      {"empty settings file", [&] { Settings(""); }, "tevaris.ini"},
+  };
+  for (const Case& c : cases) {
+    fs::copy_file(fs::path(TEVARIS_SOURCE_DIR) / "lib" / "Tevaris.abl", work / "lib" / "Tevaris.abl",
+                  fs::copy_options::overwrite_existing);
+    Settings(StoredFolder("B737") + "\r\n");
+    c.arrange();
+    messages.texts.clear();
+    program = std::make_unique<Program>();
+    try {
+      program->Start();
+      ADD_FAILURE() << c.what << ": the program went on";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_NE(ended.exitCode, 0) << c.what;
+    }
+    EXPECT_EQ(VisibleWindows(), Names{}) << c.what;
+    ASSERT_EQ(messages.texts.size(), 1u) << c.what;
+    EXPECT_NE(messages.texts[0].find(c.named), std::string::npos) << c.what << ": " << messages.texts[0];
+    program.reset();
+  }
+}
+
+class SetupWindow : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Settings("none\r\n");
+    Start();
+    setup = program->ExistingSetupWindow();
+    dir1 = Find<FolderList>(*setup, "Dir1");
+    setPath = Find<QPushButton>(*setup, "Command1");
+  }
+  checkp* setup = nullptr;
+  FolderList* dir1 = nullptr;
+  QPushButton* setPath = nullptr;
+};
+
+TEST_F(SetupWindow, SetPathAtTheStartFolderIsRefused) {
+  Click(setPath);
+  EXPECT_EQ(messages.texts, Names{"Incorrect Path"});
+  EXPECT_EQ(SettingsBytes(), "none\r\n");
+  EXPECT_EQ(VisibleWindows(), Names{"checkp"});
+}
+
+TEST_F(SetupWindow, HighlightedFolderIsNotTheOpenFolder) {
+  OpenByClicks(*dir1, SavedFlights("B737").parent_path());
+  EXPECT_EQ(dir1->openFolder().toStdString(), SavedFlights("B737").parent_path().string());
+
+  Highlight(*dir1, ItemShowing(*dir1, QStringLiteral("Flight Simulator Files")));
+  EXPECT_EQ(dir1->currentItem()->text().trimmed(), QStringLiteral("Flight Simulator Files"));
+  Click(setPath);
+  EXPECT_EQ(messages.texts, Names{"Incorrect Path"});
+  EXPECT_EQ(SettingsBytes(), "none\r\n");
+  EXPECT_EQ(SavedFlightFolder(), "none");
+  EXPECT_EQ(VisibleWindows(), Names{"checkp"});
+}
+
+TEST_F(SetupWindow, SetPathOnTheOpenedFolderStoresItAndShowsTheSplash) {
+  Settings("none\r\nsecond line\r\n");
+  OpenByClicks(*dir1, SavedFlights("A320"));
+  const std::string opened = SavedFlights("A320").string();
+  ASSERT_EQ(dir1->openFolder().toStdString(), opened);
+
+  Click(setPath);
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_EQ(SettingsBytes(), opened + "\\\r\n");
+  EXPECT_EQ(SavedFlightFolder(), opened + "\\");
+  EXPECT_EQ(VisibleWindows(), Names{"Form1"});
+
+  // The stored folder reaches the saved flight.
+  EXPECT_TRUE(FileExists(SavedFlightPath()));
+}
+
+TEST_F(SetupWindow, FolderBelowASavedFlightsFolderIsRefused) {
+  fs::create_directories(SavedFlights("CRJ") / "Saves");
+  OpenByClicks(*dir1, SavedFlights("CRJ") / "Saves");
+  Click(setPath);
+  EXPECT_EQ(messages.texts, Names{"Incorrect Path"});
+
+  // The open folder's chain leads back up: open the parent entry.
+  Open(*dir1, ItemShowing(*dir1, QStringLiteral("Flight Simulator Files")));
+  EXPECT_EQ(dir1->openFolder().toStdString(), SavedFlights("CRJ").string());
+  // Enter opens the highlighted folder too.
+  Highlight(*dir1, ItemShowing(*dir1, QStringLiteral("Saves")));
+  QTest::keyClick(dir1, Qt::Key_Return);
+  EXPECT_EQ(dir1->openFolder().toStdString(), (SavedFlights("CRJ") / "Saves").string());
+}
+
+TEST_F(SetupWindow, LowerCaseFolderIsStoredInItsOwnCase) {
+  const fs::path lower = work / "games" / "flight simulator files";
+  fs::create_directories(lower);
+  OpenByClicks(*dir1, lower);
+  Click(setPath);
+  EXPECT_EQ(SettingsBytes(), lower.string() + "\\\r\n");
+  EXPECT_EQ(VisibleWindows(), Names{"Form1"});
+}
+
+TEST_F(SetupWindow, UnwritableSettingsFileEndsTheProgram) {
+  OpenByClicks(*dir1, SavedFlights("B737"));
+  SetFileFaultHook([](FileOp op, const std::string& path) {
+    return op == FileOp::Create && path.find("tevaris.ini") != std::string::npos;
+  });
+  try {
+    Click(setPath);
+    ADD_FAILURE() << "the program went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_NE(ended.exitCode, 0);
+  }
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(messages.texts[0].find("tevaris.ini"), std::string::npos) << messages.texts[0];
+  EXPECT_EQ(SettingsBytes(), "none\r\n");
+}
+
+class SplashAndMain : public AppTest {
+ protected:
+  void StartOn(std::string_view aircraft) {
+    Settings(StoredFolder(aircraft) + "\r\n");
+    Start();
+  }
+  Form2& OpenMain() {
+    Click(Find(program->Splash(), "Picture2"));
+    return *program->ExistingMainWindow();
+  }
+  void AppendToSavedFlight(std::string_view aircraft, const std::string& lines) {
+    const fs::path flight = SavedFlights(aircraft) / "Tevaris.FLT";
+    WriteBytes(flight, ReadBytes(flight) + lines);
+  }
+};
+
+TEST_F(SplashAndMain, EachOfTheThreeSplashClicksOpensTheMainWindow) {
+  for (const char* control : {"Label2", "Picture2", "Picture4"}) {
+    StartOn("B737");
+    Form1& splash = program->Splash();
+    EXPECT_EQ(splash.windowTitle(), QStringLiteral("Tevaris"));
+    EXPECT_EQ(splash.size(), QSize(503, 309));
+    // The background does nothing.
+    QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(5, 300));
+    EXPECT_EQ(VisibleWindows(), Names{"Form1"}) << control;
+
+    Click(Find(splash, control));
+    EXPECT_EQ(VisibleWindows(), Names{"Form2"}) << control;
+    ASSERT_NE(program->ExistingMainWindow(), nullptr);
+    EXPECT_EQ(program->ExistingMainWindow()->windowTitle(), QStringLiteral("Tevarisr - Main Interface"));
+    EXPECT_EQ(program->ExistingMainWindow()->size(), QSize(792, 573));
+  }
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(SplashAndMain, CompileAdventureAlwaysAsksForTheFlightPlanFirst) {
+  StartOn("A320");
+  Form2& main = OpenMain();
+  Click(Find(main, "Command4"));
+  EXPECT_EQ(messages.texts, Names{std::string(LoadPlanFirstMessage)});
+
+  // Also after a flight was loaded and compiled in a compiler window.
+  Click(Find(main, "Command3"));
+  CompilerForm* a320 = program->ExistingCompilerWindow(AircraftWindow::A320);
+  ASSERT_NE(a320, nullptr);
+  Click(Find(*a320, "Command2"));
+  EXPECT_EQ(messages.texts.back(), std::string(CompiledMessage));
+  messages.texts.clear();
+  main.show();
+  Click(Find(main, "Command4"));
+  EXPECT_EQ(messages.texts, Names{std::string(LoadPlanFirstMessage)});
+}
+
+TEST_F(SplashAndMain, LoadFlightPlanOpensTheWindowOfEachFleetTitle) {
+  for (const FleetTitle& entry : FleetTitles) {
+    const std::string name(entry.windowName);
+    StartOn(name);
+    Form2& main = OpenMain();
+    messages.texts.clear();
+    Click(Find(main, "Command3"));
+    CompilerForm* form = program->ExistingCompilerWindow(entry.window);
+    ASSERT_NE(form, nullptr) << name;
+    EXPECT_EQ(VisibleWindows(), Names{name}) << name;
+    EXPECT_EQ(form->Info().Text(Field::Combo1), entry.title);
+    ASSERT_FALSE(messages.texts.empty()) << name;
+    EXPECT_EQ(messages.texts.back().rfind("Flight Plan ", 0), 0u) << messages.texts.back();
+  }
+}
+
+TEST_F(SplashAndMain, TheLastAircraftLineDecides) {
+  AppendToSavedFlight("B737", "[Extra]\r\nAircraft=Tevaris RJ-85\r\n");
+  StartOn("B737");
+  Click(Find(OpenMain(), "Command3"));
+  EXPECT_EQ(program->ExistingCompilerWindow(AircraftWindow::B737), nullptr);
+  ASSERT_NE(program->ExistingCompilerWindow(AircraftWindow::RJ85), nullptr);
+  EXPECT_EQ(VisibleWindows(), Names{"RJ85"});
+}
+
+TEST_F(SplashAndMain, AnUnknownAircraftLeavesTheMainWindowAndSaysWhy) {
+  AppendToSavedFlight("CRJ", "Aircraft=Tevaris CRJ 100 \r\n");
+  StartOn("CRJ");
+  Form2& main = OpenMain();
+  Click(Find(main, "Command3"));
+  EXPECT_EQ(VisibleWindows(), Names{"Form2"});
+  EXPECT_EQ(program->ExistingCompilerWindow(AircraftWindow::CRJ), nullptr);
+  EXPECT_EQ(messages.texts, Names{NoFleetAircraftMessage("Tevaris CRJ 100 ")});
+}
+
+TEST_F(SplashAndMain, AMissingSavedFlightLeavesTheMainWindowUntilItIsThere) {
+  StartOn("A300");
+  const fs::path flight = SavedFlights("A300") / "Tevaris.FLT";
+  const std::string saved = ReadBytes(flight);
+  fs::remove(flight);
+  Form2& main = OpenMain();
+  Click(Find(main, "Command3"));
+  EXPECT_EQ(messages.texts, Names{std::string(MissingSavedFlightMessage)});
+  EXPECT_EQ(VisibleWindows(), Names{"Form2"});
+
+  // Pressed again, the saved flight is opened afresh.
+  WriteBytes(flight, saved);
+  Click(Find(main, "Command3"));
+  EXPECT_EQ(VisibleWindows(), Names{"A300"});
+}
+
+TEST_F(SplashAndMain, ARefusedCompileReturnsAndTheSameWindowShowsAgainUnloaded) {
+  StartOn("B747");
+  Form2& main = OpenMain();
+  Click(Find(main, "Command3"));
+  CompilerForm* b747 = program->ExistingCompilerWindow(AircraftWindow::B747);
+  ASSERT_NE(b747, nullptr);
+  b747->Info().Write(Field::Combo1, "Cessna Skyhawk");
+  messages.texts.clear();
+  Click(Find(*b747, "Command2"));
+  EXPECT_EQ(messages.texts, Names{std::string(NotFleetMessage)});
+  EXPECT_EQ(VisibleWindows(), Names{"Form2"});
+
+  messages.texts.clear();
+  Click(Find(main, "Command3"));
+  EXPECT_EQ(program->ExistingCompilerWindow(AircraftWindow::B747), b747);
+  EXPECT_EQ(VisibleWindows(), Names{"B747"});
+  EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();  // no new load
+  EXPECT_EQ(b747->Info().Text(Field::Combo1), "Cessna Skyhawk");
+}
+
+TEST_F(SplashAndMain, ExitAndTitleBarClosesEndTheProgram) {
+  StartOn("B737");
+  Form1& splash = program->Splash();
+  try {
+    splash.close();
+    ADD_FAILURE() << "closing the splash went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, 0);
+  }
+  Form2& main = OpenMain();
+  try {
+    main.close();
+    ADD_FAILURE() << "closing the main window went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, 0);
+  }
+  try {
+    Click(Find(main, "Command5"));
+    ADD_FAILURE() << "Exit went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, 0);
+  }
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(SetupWindow, ClosingFromTheTitleBarEndsTheProgramAndWritesNothing) {
+  try {
+    setup->close();
+    ADD_FAILURE() << "closing the setup window went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, 0);
+  }
+  EXPECT_EQ(SettingsBytes(), "none\r\n");
+}
+
+using SplashDeathTest = SplashAndMain;
+
+TEST_F(SplashDeathTest, DestroyingTheSplashEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  StartOn("B737");
+  EXPECT_EXIT(
+      {
+        SetProgramEndHook(nullptr);
+        delete &program->Splash();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SplashAndMain, Screenshots) {
+  Settings("none\r\n");
+  Start();
+  SaveScreenshot(*program->ExistingSetupWindow(), "checkp");
+  program.reset();
+  StartOn("B737");
+  SaveScreenshot(program->Splash(), "Form1");
+  SaveScreenshot(OpenMain(), "Form2");
+}
+
+}  // namespace
+}  // namespace tevaris::test

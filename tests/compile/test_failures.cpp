@@ -1,0 +1,228 @@
+// File failures of a compile, and the compiles it refuses: what is reported and which outputs
+// stand complete afterwards.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CompileFixture.h"
+
+namespace tevaris::testing {
+namespace {
+
+enum class State { Absent, Complete };  // an output: not there, or the complete new file
+
+// Starts from the files of a first compile and knows what its complete outputs hold.
+class FailureFixture : public CompileFixture {
+ public:
+  void SetUp() override {
+    CompileFixture::SetUp();
+    WriteStandardFiles();
+    const std::string oldPlan = ReadBytes(PlanFile());
+    ASSERT_EQ(Compile(), CompileResult::Compiled);
+    newCompiled_ = ReadBytes(CompiledFile());
+    newPlan_ = ReadBytes(PlanFile());
+    newScript_ = ReadBytes(ScriptFile());
+    ASSERT_NE(newPlan_, oldPlan);
+    fs::remove(CompiledFile());
+    fs::remove(PlanCopyFile());
+    fs::remove(ScriptFile());
+    WritePlan(oldPlan);
+    log_.clear();
+  }
+
+  static std::optional<std::string> Bytes(const fs::path& path) {
+    if (!fs::is_regular_file(path)) return std::nullopt;
+    return ReadBytes(path);
+  }
+  void ExpectOutput(const fs::path& path, State state, const std::string& complete) {
+    SCOPED_TRACE(path.string());
+    if (state == State::Absent) {
+      EXPECT_FALSE(fs::is_regular_file(path));
+    } else {
+      EXPECT_EQ(Bytes(path), complete);
+    }
+  }
+
+  CompilePaths Paths() const { return PathsFor(kPlan, WorkingFolder()); }
+
+  std::string newCompiled_, newPlan_, newScript_;
+};
+
+struct FailureRow {
+  const char* name;
+  std::function<void(FailureFixture&)> arrange;
+  std::function<std::string(const CompilePaths&)> failingFile;
+  const char* failure;
+  State compiled, planCopy;
+  bool planUpdated;  // else the plan in the saved-flights folder is as it was
+  State script;
+};
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
+
+class FailureTableTest : public FailureFixture, public ::testing::WithParamInterface<FailureRow> {};
+
+TEST_P(FailureTableTest, ReportsTheFileAndLeavesWhatWasComplete) {
+  const FailureRow& row = GetParam();
+  row.arrange(*this);
+  const std::optional<std::string> planBefore = Bytes(PlanFile());
+  const std::string savedBefore = ReadBytes(SavedFlightFile());
+
+  const FileError error = CompileFailure();
+  const std::string file = row.failingFile(Paths());
+  EXPECT_EQ(error.path(), file);
+  EXPECT_EQ(error.failure(), row.failure);
+  EXPECT_EQ(error.report(), std::string(row.failure) + ":\n" + file);
+  EXPECT_TRUE(log_.empty()) << "no success message";
+
+  ExpectOutput(CompiledFile(), row.compiled, newCompiled_);
+  ExpectOutput(PlanCopyFile(), row.planCopy, newPlan_);
+  EXPECT_EQ(Bytes(PlanFile()), row.planUpdated ? std::optional<std::string>(newPlan_) : planBefore);
+  ExpectOutput(ScriptFile(), row.script, newScript_);
+  if (fs::exists(SavedFlightFile())) {
+    EXPECT_EQ(ReadBytes(SavedFlightFile()), savedBefore);
+  }
+  EXPECT_EQ(TempFiles(root_), std::vector<std::string>{});
+}
+
+const char* kOpen = "The file could not be opened for reading";
+const char* kCreate = "The file could not be created";
+const char* kPastEnd = "A line was read past the end of the file";
+constexpr State A = State::Absent;
+constexpr State C = State::Complete;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FailureTableTest,
+    ::testing::Values(
+        FailureRow{"SavedFlightMissing", [](FailureFixture& f) { fs::remove(f.SavedFlightFile()); },
+                   [](const CompilePaths& p) { return p.savedFlight; }, kOpen, A, A, false, A},
+        FailureRow{"CompiledFlightCannotBeCreated",
+                   [](FailureFixture& f) { fs::create_directory(f.CompiledFile()); },
+                   [](const CompilePaths& p) { return p.compiledFlight; }, kCreate, A, A, false, A},
+        FailureRow{"SavedFlightEndsInATitleLine",
+                   [](FailureFixture& f) {
+                     f.WriteSavedFlight(ReadBytes(f.SavedFlightFile()) + "Title=Last\r\n");
+                   },
+                   [](const CompilePaths& p) { return p.savedFlight; }, kPastEnd, A, A, false, A},
+        FailureRow{"FlightPlanMissing", [](FailureFixture& f) { fs::remove(f.PlanFile()); },
+                   [](const CompilePaths& p) { return p.flightPlan; }, kOpen, C, A, false, A},
+        FailureRow{"PlanCopyCannotBeCreated",
+                   [](FailureFixture& f) { fs::create_directory(f.PlanCopyFile()); },
+                   [](const CompilePaths& p) { return p.planCopy; }, kCreate, C, A, false, A},
+        FailureRow{"PlanEndsInACruisingLine",
+                   [](FailureFixture& f) {
+                     f.WritePlan(Crlf({"[flightplan]", "type=IFR", "cruising_altitude=41000"}));
+                   },
+                   [](const CompilePaths& p) { return p.flightPlan; }, kPastEnd, C, A, false, A},
+        FailureRow{"FlightPlanReadOnly",
+                   [](FailureFixture& f) {
+                     fs::permissions(f.PlanFile(), fs::perms::owner_read | fs::perms::group_read |
+                                                       fs::perms::others_read);
+                   },
+                   [](const CompilePaths& p) { return p.flightPlan; }, kCreate, C, C, false, A},
+        FailureRow{"ScriptHeadMissing",
+                   [](FailureFixture& f) { fs::remove(f.Lib() / "Tevaris.abl"); },
+                   [](const CompilePaths& p) { return p.scriptHead; }, kOpen, C, C, true, A},
+        FailureRow{"NoLibFolder", [](FailureFixture& f) { fs::remove_all(f.Lib()); },
+                   [](const CompilePaths& p) { return p.scriptHead; }, kOpen, C, C, true, A},
+        FailureRow{"AdventureScriptCannotBeCreated",
+                   [](FailureFixture& f) { fs::create_directory(f.ScriptFile()); },
+                   [](const CompilePaths& p) { return p.adventureScript; }, kCreate, C, C, true,
+                   A},
+        // The script is not left unfinished: it is not there at all.
+        FailureRow{"ScriptTailMissing",
+                   [](FailureFixture& f) { fs::remove(f.Lib() / "Tevaris2.abl"); },
+                   [](const CompilePaths& p) { return p.scriptTail; }, kOpen, C, C, true, A}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Refusals ----
+
+using RefusalTest = CompileFixture;
+
+TEST_F(RefusalTest, WorkingFolderIsTheSavedFlightsFolder) {
+  WriteStandardFiles();
+  fs::copy(saved_, work_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  UseSavedFolder(work_);
+  const std::string savedFlight = ReadBytes(work_ / "Tevaris.FLT");
+  ASSERT_EQ(Compile(), CompileResult::Compiled);
+  // The plan copy is the plan itself: updated once, not lost.
+  EXPECT_EQ(ReadBytes(PlanCopyFile()),
+            Crlf({"[flightplan]", "type=IFR", "cruising_altitude=35000", "departure_id=EDDF",
+                  "destination_id=LIRF"}));
+  EXPECT_EQ(ReadBytes(work_ / "Tevaris.FLT"), savedFlight);
+  EXPECT_TRUE(fs::is_regular_file(CompiledFile()));
+  EXPECT_TRUE(fs::is_regular_file(ScriptFile()));
+  EXPECT_EQ(TempFiles(root_), std::vector<std::string>{});
+}
+
+TEST_F(RefusalTest, CompiledFlightWouldBeTheSavedFlight) {
+  UseSavedFolder(work_);
+  WriteBytes(work_ / "Tevaris.FLT",
+             Crlf({"[Main]", "Title=x", "[GPS_Engine]", "FILENAME=Tevaris", "Aircraft=Tevaris RJ-85",
+                   "End=1"}));
+  WriteBytes(work_ / "Tevaris.pln", Crlf({"cruising_altitude=1000", "x"}));
+  Set(Field::Text1, "Tevaris");
+  const Tree before = Snapshot(root_);
+  EXPECT_EQ(Compile(), CompileResult::Refused);
+  const std::string compiled = work_.string() + "\\Tevaris.flt";
+  const std::string savedFlight = work_.string() + "\\Tevaris.FLT";
+  EXPECT_EQ(log_, std::vector<std::string>{"Cannot compile the Adventure: writing " + compiled +
+                                           " would replace the saved flight " + savedFlight +
+                                           ". Please save the flight plan under another name."});
+  EXPECT_EQ(Snapshot(root_), before);
+}
+
+TEST_F(RefusalTest, AdventureScriptWouldBeTheScriptLibrary) {
+  for (const char* plan : {"Tevaris", "tevaris2"}) {
+    SCOPED_TRACE(plan);
+    WriteStandardFiles();
+    WriteBytes(saved_ / (std::string(plan) + ".pln"), Crlf({"cruising_altitude=1000", "x"}));
+    Set(Field::Text1, plan);
+    const Tree before = Snapshot(root_);
+    EXPECT_EQ(Compile(), CompileResult::Refused);
+    const CompilePaths paths = PathsFor(plan, WorkingFolder());
+    const std::string library = plan[0] == 'T' ? paths.scriptHead : paths.scriptTail;
+    EXPECT_EQ(log_, std::vector<std::string>{ReplacesInputMessage(
+                        paths.adventureScript, "the script library file", library)});
+    EXPECT_EQ(Snapshot(root_), before);
+    log_.clear();
+  }
+}
+
+TEST_F(RefusalTest, PlanNamesLeavingTheirFolderAreRefusedAndTheProgramGoesOn) {
+  WriteStandardFiles();
+  WriteBytes(root_ / "x.pln", Crlf({"cruising_altitude=1000", "x"}));
+  for (const char* plan : {"..\\x", "..", "a\\..\\..\\x", "a/../../x", "C:\\x", "C:x", "\\x", "/x",
+                           "\\\\server\\share\\x"}) {
+    SCOPED_TRACE(plan);
+    Set(Field::Text1, plan);
+    std::vector<FileOp> ops;
+    SetFileFaultHook([&](FileOp op, const std::string&) {
+      ops.push_back(op);
+      return false;
+    });
+    const Tree before = Snapshot(root_);
+    EXPECT_EQ(Compile(), CompileResult::Refused);
+    EXPECT_EQ(log_, std::vector<std::string>{"Cannot compile the Adventure: the flight plan name \"" +
+                                             std::string(plan) +
+                                             "\" leads outside its folder. Please save the flight "
+                                             "plan under a plain name."});
+    EXPECT_TRUE(ops.empty());
+    EXPECT_EQ(Snapshot(root_), before);
+    SetFileFaultHook(nullptr);
+    log_.clear();
+  }
+  Set(Field::Text1, kPlan);
+  EXPECT_EQ(Compile(), CompileResult::Compiled);
+}
+
+TEST_F(RefusalTest, GuardsComeBeforeTheRefusal) {
+  WriteStandardFiles();
+  Set(Field::Text1, "..\\x");
+  Set(Field::Combo1, "Cessna");
+  EXPECT_EQ(Compile(), CompileResult::NotFleet);
+  EXPECT_EQ(log_, (std::vector<std::string>{std::string(NotFleetMessage), "<main window>"}));
+}
+
+}  // namespace
+}  // namespace tevaris::testing

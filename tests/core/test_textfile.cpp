@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoreSupport.h"
+#include "common/FileError.h"
+#include "common/TextFile.h"
+
+namespace tevaris::coretest {
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& path) {
+  TextReader reader(path);
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  return lines;
+}
+
+struct LinesCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST(TextReader, SplitsLinesAtCrAndCrLfOnly) {
+  const LinesCase cases[] = {
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"CR", "one\rtwo\r", {"one", "two"}},
+      {"mixed", "one\rtwo\r\nthree\r", {"one", "two", "three"}},
+      {"lone LF stays", "one\ntwo\r\nthree", {"one\ntwo", "three"}},
+      {"LF before CR", "a\n\r\nb\r\n", {"a\n", "b"}},
+      {"no final line end", "one\r\ntwo", {"one", "two"}},
+      {"empty lines", "\r\n\r\rx\r\n", {"", "", "", "x"}},
+      {"LF CR", "a\n\rb", {"a\n", "b"}},
+      {"only CR", "\r", {""}},
+      {"only LF", "\n", {"\n"}},
+      {"high bytes and NUL", std::string("\xE9t\xE9\0x\xFF\r\n", 8), {std::string("\xE9t\xE9\0x\xFF", 6)}},
+  };
+  TempDir dir;
+  for (const LinesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir.path() / "file.txt").string();
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(ReadAll(path), c.lines);
+  }
+}
+
+TEST(TextReader, CrLfSplitAcrossTheReadBuffer) {
+  // A first line of these lengths puts its CR on the last byte of a buffer of any usual size, so
+  // the LF comes with the next fill; lines longer than a buffer come whole as well.
+  TempDir dir;
+  const std::string path = (dir.path() / "long.txt").string();
+  for (std::size_t length : {511u, 1023u, 4095u, 8191u, 16383u, 32767u, 65534u, 65535u, 65536u, 131071u,
+                             300000u}) {
+    SCOPED_TRACE(length);
+    const std::string first(length, 'a');
+    WriteBytes(path, first + "\r\nb\r\n");
+    EXPECT_EQ(ReadAll(path), (std::vector<std::string>{first, "b"}));
+    WriteBytes(path, first + "\r\n");
+    EXPECT_EQ(ReadAll(path), (std::vector<std::string>{first}));
+  }
+}
+
+TEST(TextReader, EmptyFileIsAtEndAndReadingThrows) {
+  TempDir dir;
+  const std::string path = (dir.path() / "empty.txt").string();
+  WriteBytes(path, "");
+  TextReader reader(path);
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_THROW(reader.ReadLine(), FileError);
+  std::string line = "old";
+  EXPECT_FALSE(reader.ReadLine(line));
+  EXPECT_EQ(line, "");
+}
+
+TEST(TextReader, ReadingPastTheLastLineThrows) {
+  TempDir dir;
+  const std::string path = (dir.path() / "one.txt").string();
+  WriteBytes(path, "only\r\n");
+  TextReader reader(path);
+  EXPECT_EQ(reader.ReadLine(), "only");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_THROW(reader.ReadLine(), FileError);
+}
+
+TEST(TextReader, MissingFileOrFolderThrowsFileError) {
+  TempDir dir;
+  EXPECT_THROW(TextReader((dir.path() / "missing.txt").string()), FileError);
+  EXPECT_THROW(TextReader(dir.path().string()), FileError);  // a folder is no file
+  try {
+    TextReader reader((dir.path() / "missing.txt").string());
+    FAIL();
+  } catch (const FileError& error) {
+    EXPECT_NE(error.path().find("missing.txt"), std::string::npos);
+  }
+}
+
+TEST(TextReader, NamesMatchWithoutRegardToCaseAndBackslashSeparates) {
+  TempDir dir;
+  WriteBytes(dir.path() / "lib" / "Tevaris.abl", "head\r\n");
+  WriteBytes(dir.path() / "tevaris.flt", "flight\r\n");
+  const std::string root = dir.path().string();
+
+  struct Case {
+    std::string path;
+    const char* firstLine;
+  } cases[] = {
+      {root + "/lib\\tevaris.abl", "head"},
+      {root + "/lib\\Tevaris.abl", "head"},
+      {root + "/LIB/TEVARIS.ABL", "head"},
+      {root + "\\lib\\tevaris.abl", "head"},
+      {root + "/Tevaris.FLT", "flight"},
+      {root + "\\Tevaris.FLT", "flight"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TextReader reader(c.path);
+    EXPECT_EQ(reader.ReadLine(), c.firstLine);
+  }
+  EXPECT_EQ(NativePath(root + "/lib\\tevaris.abl"), root + "/lib/Tevaris.abl");
+  EXPECT_EQ(NativePath(root + "\\LIB\\"), root + "/lib/");
+  EXPECT_TRUE(FileExists(root + "/LIB\\tevaris.ABL"));
+  EXPECT_FALSE(FileExists(root + "/lib\\missing.abl"));
+}
+
+TEST(TextReader, ExactCaseWinsWhenBothSpellingsExist) {
+  TempDir dir;
+  WriteBytes(dir.path() / "Plan.pln", "upper\r\n");
+  WriteBytes(dir.path() / "plan.pln", "lower\r\n");
+  EXPECT_EQ(TextReader((dir.path() / "plan.pln").string()).ReadLine(), "lower");
+  EXPECT_EQ(TextReader((dir.path() / "Plan.pln").string()).ReadLine(), "upper");
+}
+
+}  // namespace
+}  // namespace tevaris::coretest
