@@ -19,9 +19,14 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 std::string ReadSettingsLine(std::string_view workingFolder) {
   const std::string path = InWorkingFolder(workingFolder, SettingsFileName);
-  TextReader reader(path);
+  std::optional<TextReader> reader;
+  try {
+    reader.emplace(path);
+  } catch (const FileError&) {
+    throw FileError(path, "The settings file could not be opened");
+  }
   std::string line;
-  if (!reader.ReadLine(line)) throw FileError(path, "The settings file is empty");
+  if (!reader->ReadLine(line)) throw FileError(path, "The settings file is empty");
   return line;
 }
 
@@ -42,8 +47,13 @@ bool IsSavedFlightsFolder(std::string_view path) {
 }
 
 StartWindow StartUp(std::string_view workingFolder) {
-  {
-    TextReader scriptHead(InWorkingFolder(workingFolder, ScriptHeadCheckName));
+  const std::string scriptHead = InWorkingFolder(workingFolder, ScriptHeadCheckName);
+  try {
+    TextReader reader(scriptHead);
+  } catch (const FileError&) {
+    throw FileError(scriptHead,
+                    "The script library could not be opened; the program must run from the folder "
+                    "that holds its lib folder");
   }
   SetSavedFlightFolder(ReadSettingsLine(workingFolder));
   return SavedFlightFolder() == NoFolderYet ? StartWindow::Setup : StartWindow::Splash;

@@ -361,6 +361,39 @@ long ChildMaxRss(const char* self, const std::string& op, const fs::path& root, 
   return usage.ru_maxrss;
 }
 
+// ---- Cold CPU caches ----
+
+// The user loads or compiles a flight once: its bytes may be in the page cache, never in the CPU
+// caches. Each timed run starts with the caches filled by other data, so that a small input is
+// not timed from L2 while a large one comes from memory.
+void EvictCpuCaches() {
+  static std::vector<unsigned char> other(64u << 20);  // twice the largest L3 in sight
+  static unsigned char round = 0;
+  ++round;
+  for (std::size_t i = 0; i < other.size(); i += 64) other[i] = round;
+  benchmark::DoNotOptimize(other.data());
+  benchmark::ClobberMemory();
+}
+
+// Timed runs per repetition: enough for a steady median, few enough that the untimed cache
+// eviction before each stays cheap.
+benchmark::IterationCount IterationsFor(long lines) {
+  if (lines <= 1000) return 50;
+  if (lines <= 10000) return 20;
+  if (lines <= 100000) return 8;
+  return 3;
+}
+
+template <typename Run>
+void Timed(benchmark::State& state, Run run) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    EvictCpuCaches();
+    state.ResumeTiming();
+    run();
+  }
+}
+
 // ---- Report ----
 
 class TableReporter : public benchmark::ConsoleReporter {
@@ -455,25 +488,25 @@ int main(int argc, char** argv) {
     const Workspace w = WorkspaceFor(root, lines);
     std::string n(1, '/');
     n += std::to_string(lines);
-    auto configure = [](benchmark::internal::Benchmark* b) {
-      b->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.3)->Repetitions(5)
-          ->ReportAggregatesOnly(true);
+    auto configure = [lines](benchmark::internal::Benchmark* b) {
+      b->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(IterationsFor(lines))
+          ->Repetitions(5)->ReportAggregatesOnly(true);
     };
     configure(benchmark::RegisterBenchmark(("read" + n).c_str(), [w](benchmark::State& s) {
-      for (auto _ : s) RunRead(w);
+      Timed(s, [&] { RunRead(w); });
     }));
     configure(benchmark::RegisterBenchmark(("load" + n).c_str(), [w](benchmark::State& s) {
-      for (auto _ : s) RunLoad(w);
+      Timed(s, [&] { RunLoad(w); });
     }));
     configure(benchmark::RegisterBenchmark(("copy" + n).c_str(), [w](benchmark::State& s) {
-      for (auto _ : s) RunCopy(w);
+      Timed(s, [&] { RunCopy(w); });
     }));
     windows.push_back(std::make_unique<LoadedWindow>());
     const FlightInfo* info = &windows.back()->info;
     SetSavedFlightFolder(w.savedFolder);
     LoadFlight(windows.back()->info, LoadKind::WindowLoad);
     configure(benchmark::RegisterBenchmark(("compile" + n).c_str(), [w, info](benchmark::State& s) {
-      for (auto _ : s) RunCompile(w, *info);
+      Timed(s, [&] { RunCompile(w, *info); });
     }));
   }
 
@@ -481,8 +514,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::vector<Target> targets;
-  std::cout << "\nMedian wall time of 5 repetitions, ms; the saved flight and the plan have the same "
-               "number of lines each.\n\n";
+  std::cout << "\nMedian wall time of 5 repetitions, ms, each run with cold CPU caches; the saved "
+               "flight and the plan have the same number of lines each.\n\n";
   std::printf("%9s %9s %9s %8s %9s %10s %8s %11s %11s %11s %11s\n", "lines", "read", "load",
               "load/rd", "copy", "compile", "comp/cp", "heap ld KiB", "heap cp KiB",
               "rss ld KiB", "rss cp KiB");

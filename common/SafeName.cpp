@@ -1,8 +1,32 @@
 #include "common/SafeName.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 namespace tevaris {
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Windows opens a device, not a file, for these names whatever extension follows them
+// ("CON.pln", "nul .flt").
+bool IsDeviceName(std::string_view component) {
+  std::string_view base = component.substr(0, component.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  std::string upper;
+  for (char c : base) upper += Upper(c);
+  static constexpr std::array<std::string_view, 6> kNames{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  if (std::find(kNames.begin(), kNames.end(), upper) != kNames.end()) return true;
+  // COM0..COM9 and LPT0..LPT9, also with the superscript digits of the ANSI code page.
+  if (upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0)) {
+    const unsigned char digit = static_cast<unsigned char>(upper[3]);
+    return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool StaysInsideFolder(std::string_view name) {
   if (!name.empty() && (name.front() == '\\' || name.front() == '/')) return false;
@@ -15,6 +39,7 @@ bool StaysInsideFolder(std::string_view name) {
     // Windows drops trailing dots and blanks, so ". ." and "..." climb up there as well.
     const bool onlyDots = component.find_first_not_of(". ") == std::string_view::npos;
     if (onlyDots && std::count(component.begin(), component.end(), '.') >= 2) return false;
+    if (IsDeviceName(component)) return false;
     start = end + 1;
   }
   return true;

@@ -154,7 +154,8 @@ bool FileExists(std::string_view path) {
 
 bool SameFile(std::string_view a, std::string_view b) {
   std::error_code ec;
-  return NamesAFile(a) && NamesAFile(b) && std::filesystem::equivalent(NativePath(a), NativePath(b), ec);
+  return NamesAFile(a) && NamesAFile(b) &&
+         std::filesystem::equivalent(NativePath(a), NativePath(b), ec);
 }
 
 // ---- TextReader ----

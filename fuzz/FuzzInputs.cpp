@@ -31,8 +31,18 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void Broken(const char* what, std::string_view detail = {}) {
-  std::fprintf(stderr, "fuzz invariant broken: %s [%.*s]\n", what, static_cast<int>(detail.size()),
-               detail.data());
+  std::string shown;
+  for (const char c : detail.substr(0, 200)) {
+    char escaped[8];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else {
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      shown += escaped;
+    }
+  }
+  std::fprintf(stderr, "fuzz invariant broken: %s [%s]\n", what, shown.c_str());
   std::fflush(stderr);
   std::abort();
 }
@@ -79,6 +89,14 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 std::string Slash(const fs::path& folder) { return folder.string() + static_cast<char>(fs::path::preferred_separator); }
@@ -133,11 +151,18 @@ bool PlainFileName(std::string_view name) {
 }
 
 // Writes the plan under the name the saved flight gives it, when that name is a plain file name.
+// A name with a NUL byte gets the plan under the name the system would cut it to, so that a
+// program opening the cut name finds a file there.
 void WritePlan(const fs::path& folder, std::string_view savedFlight, std::string_view plan) {
   const std::optional<std::string> name = PlanNameOf(savedFlight, Slash(folder));
-  if (!name || !PlainFileName(*name)) return;
-  std::error_code ec;
-  std::ofstream out(folder / (*name + ".pln"), std::ios::binary);
+  if (!name) return;
+  std::string file = *name + ".pln";
+  if (const std::size_t nul = name->find('\0'); nul != std::string::npos) {
+    file = name->substr(0, nul);
+    if (file.empty() || file == SavedFlightFileName) return;
+  }
+  if (!PlainFileName(file)) return;
+  std::ofstream out(folder / file, std::ios::binary);
   out.write(plan.data(), static_cast<std::streamsize>(plan.size()));
 }
 
@@ -189,14 +214,6 @@ void CheckNoTempFiles(const fs::path& root) {
     Check(!(name.size() > 4 && name.front() == '.' && name.substr(name.size() - 4) == ".tmp"),
           "no temporary file left", name);
   }
-}
-
-std::set<std::string> FileNames(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.is_regular_file()) names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 }  // namespace
@@ -305,7 +322,13 @@ void FuzzLoad(const std::uint8_t* data, std::size_t size) {
   FlightInfo info(ProfileOf(selector), messages);
   const bool loaded = LoadFlight(info, LoadKind::WindowLoad);
   Check(messages.count > 0, "the load reports its end");
-  if (loaded) Check(messages.last == "Flight Plan " + info.Text(Field::Text1) + " Loaded", "loaded message");
+  if (loaded) {
+    const std::string& plan = info.Text(Field::Text1);
+    Check(messages.last == "Flight Plan " + plan + " Loaded", "loaded message");
+    if (plan.find_first_of("\\/") == std::string::npos) {
+      Check(FileNames(folder).count(plan + ".pln") == 1, "the plan read is the one named", plan);
+    }
+  }
   CheckLimits(info);
   ApplyEdits(info, parts[2]);
   CheckLimits(info);

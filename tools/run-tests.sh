@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-install_missing g++ cmake ninja-build libgtest-dev googletest qt6-base-dev fonts-wine
+install_missing g++ cmake ninja-build libgtest-dev googletest qt6-base-dev fonts-wine fonts-liberation
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release

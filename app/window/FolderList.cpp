@@ -1,15 +1,33 @@
 #include "app/window/FolderList.h"
 
 #include <QDir>
-#include <QFileIconProvider>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace tevaris {
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
-constexpr int IndentStep = 2;  // blanks per level
+constexpr int DepthRole = Qt::UserRole + 1;
+constexpr int IndentStep = 10;  // pixels per level
+
+// Draws each entry indented by its depth below the root.
+class IndentDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented(option);
+    indented.rect.adjust(index.data(DepthRole).toInt() * IndentStep, 0, 0, 0);
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) +
+           QSize(index.data(DepthRole).toInt() * IndentStep, 0);
+  }
+};
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); }
 
@@ -31,7 +49,7 @@ QString ShownName(const QString& nativePath) {
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setUniformItemSizes(true);
+  setItemDelegate(new IndentDelegate(this));
   connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
 }
 
@@ -46,24 +64,25 @@ QString FolderList::StartFolder() {
 void FolderList::setOpenFolder(const QString& path) {
   openFolder_ = Native(QDir(path).absolutePath());
   clear();
-  QFileIconProvider icons;
-  const QIcon folderIcon = icons.icon(QFileIconProvider::Folder);
+  const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+  const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
   const QStringList chain = Chain(openFolder_);
   int depth = 0;
   QListWidgetItem* open = nullptr;
   for (const QString& folder : chain) {
-    auto* item = new QListWidgetItem(folderIcon, QString(depth * IndentStep, QLatin1Char(' ')) + ShownName(folder), this);
+    auto* item = new QListWidgetItem(openIcon, ShownName(folder), this);
     item->setData(PathRole, folder);
+    item->setData(DepthRole, depth);
     open = item;
     ++depth;
   }
   const QDir dir(openFolder_);
-  const QStringList children =
-      dir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDir::Name | QDir::IgnoreCase);
+  const QStringList children = dir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                             QDir::Name | QDir::IgnoreCase);
   for (const QString& child : children) {
-    auto* item = new QListWidgetItem(folderIcon, QString(depth * IndentStep, QLatin1Char(' ')) + child, this);
+    auto* item = new QListWidgetItem(closedIcon, child, this);
     item->setData(PathRole, Native(dir.absoluteFilePath(child)));
+    item->setData(DepthRole, depth);
   }
   setCurrentItem(open);
   scrollToItem(open, QAbstractItemView::PositionAtTop);

@@ -36,7 +36,8 @@ Form1::Form1(Program& program) : QWidget(nullptr), program_(program) {
   label2->setGeometry(TwipsRect(2010, 30, 3765, 405));
   label2->setFont(SansSerifFont(13.5, false));
   QPalette caption = label2->palette();
-  caption.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
+  caption.setColor(QPalette::WindowText,
+                   palette().color(QPalette::Active, QPalette::HighlightedText));
   label2->setPalette(caption);
   label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label2->raise();  // above the photograph

@@ -2,9 +2,9 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -23,11 +23,12 @@ QString FirstFamily(const QStringList& families) {
 
 QFont SansSerifFont(qreal pointSize, bool bold) {
   // MS Sans Serif itself is a bitmap face in few sizes (and so is Wine's clone of it); its
-  // scalable successor comes first, then free faces of the same build.
+  // scalable successor comes first, then free faces of a like build.
   static const QString family = [] {
     for (const QString& candidate :
          {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif"),
-          QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}) {
+          QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+          QStringLiteral("DejaVu Sans")}) {
       if (QFontDatabase::hasFamily(candidate) && QFontDatabase::isSmoothlyScalable(candidate))
         return candidate;
     }
@@ -70,7 +71,8 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
   if (click) emit clicked();

@@ -11,13 +11,10 @@ QString TahomaFamily() {
   static const QString family = [] {
     const QString tahoma = QStringLiteral("Tahoma");
     if (QFontDatabase::hasFamily(tahoma)) return tahoma;
-#ifndef _WIN32
-    // Debian's fonts-wine puts its Tahoma clone beside Wine, outside the fonts that fontconfig
-    // lists.
-    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-      QFontDatabase::addApplicationFont(QString::fromLatin1(path));
-    if (QFontDatabase::hasFamily(tahoma)) return tahoma;
-#endif
+    // The free fallback: Liberation Sans, whose bold face is close to Tahoma's in width. Wine's
+    // free Tahoma clone has no real bold face, so labels would lose their weight.
+    const QString liberation = QStringLiteral("Liberation Sans");
+    if (QFontDatabase::hasFamily(liberation)) return liberation;
     return QStringLiteral("Sans Serif");
   }();
   return family;

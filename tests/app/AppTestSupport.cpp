@@ -1,9 +1,9 @@
 #include "tests/app/AppTestSupport.h"
 
 #include <QDir>
+#include <QTest>
 #include <algorithm>
 #include <cctype>
-#include <QTest>
 #include <fstream>
 #include <iterator>
 

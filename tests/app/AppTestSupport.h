@@ -23,8 +23,12 @@ struct ProgramEnded {
 
 class RecordedMessages : public MessageSink {
  public:
-  void Show(std::string_view text) override { texts.emplace_back(text); }
+  void Show(std::string_view text) override {
+    texts.emplace_back(text);
+    if (onShow) onShow();
+  }
   std::vector<std::string> texts;
+  std::function<void()> onShow;  // runs while the message is "open"
 };
 
 QApplication& App();

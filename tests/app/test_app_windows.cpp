@@ -91,8 +91,8 @@ TEST_F(StartUpWindows, FailuresAreReportedBeforeAnyWindowAndEndTheProgram) {
       {"empty settings file", [&] { Settings(""); }, "tevaris.ini"},
   };
   for (const Case& c : cases) {
-    fs::copy_file(fs::path(TEVARIS_SOURCE_DIR) / "lib" / "Tevaris.abl", work / "lib" / "Tevaris.abl",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(TEVARIS_SOURCE_DIR) / "lib" / "Tevaris.abl",
+                  work / "lib" / "Tevaris.abl", fs::copy_options::overwrite_existing);
     Settings(StoredFolder("B737") + "\r\n");
     c.arrange();
     messages.texts.clear();
@@ -105,7 +105,8 @@ TEST_F(StartUpWindows, FailuresAreReportedBeforeAnyWindowAndEndTheProgram) {
     }
     EXPECT_EQ(VisibleWindows(), Names{}) << c.what;
     ASSERT_EQ(messages.texts.size(), 1u) << c.what;
-    EXPECT_NE(messages.texts[0].find(c.named), std::string::npos) << c.what << ": " << messages.texts[0];
+    EXPECT_NE(messages.texts[0].find(c.named), std::string::npos)
+        << c.what << ": " << messages.texts[0];
     program.reset();
   }
 }
@@ -230,7 +231,8 @@ TEST_F(SplashAndMain, EachOfTheThreeSplashClicksOpensTheMainWindow) {
     Click(Find(splash, control));
     EXPECT_EQ(VisibleWindows(), Names{"Form2"}) << control;
     ASSERT_NE(program->ExistingMainWindow(), nullptr);
-    EXPECT_EQ(program->ExistingMainWindow()->windowTitle(), QStringLiteral("Tevarisr - Main Interface"));
+    EXPECT_EQ(program->ExistingMainWindow()->windowTitle(),
+              QStringLiteral("Tevarisr - Main Interface"));
     EXPECT_EQ(program->ExistingMainWindow()->size(), QSize(792, 573));
   }
   EXPECT_TRUE(messages.texts.empty());
@@ -260,7 +262,12 @@ TEST_F(SplashAndMain, LoadFlightPlanOpensTheWindowOfEachFleetTitle) {
     StartOn(name);
     Form2& main = OpenMain();
     messages.texts.clear();
+    // The load's messages show while the main window is still the one on the screen.
+    std::vector<Names> visibleAtMessage;
+    messages.onShow = [&] { visibleAtMessage.push_back(VisibleWindows()); };
     Click(Find(main, "Command3"));
+    messages.onShow = nullptr;
+    for (const Names& visible : visibleAtMessage) EXPECT_EQ(visible, Names{"Form2"}) << name;
     CompilerForm* form = program->ExistingCompilerWindow(entry.window);
     ASSERT_NE(form, nullptr) << name;
     EXPECT_EQ(VisibleWindows(), Names{name}) << name;
@@ -377,6 +384,9 @@ TEST_F(SplashAndMain, Screenshots) {
   Settings("none\r\n");
   Start();
   SaveScreenshot(*program->ExistingSetupWindow(), "checkp");
+  auto* dir1 = Find<FolderList>(*program->ExistingSetupWindow(), "Dir1");
+  OpenByClicks(*dir1, SavedFlights("B737"));
+  SaveScreenshot(*program->ExistingSetupWindow(), "checkp_opened");
   program.reset();
   StartOn("B737");
   SaveScreenshot(program->Splash(), "Form1");

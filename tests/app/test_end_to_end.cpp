@@ -1,10 +1,10 @@
 #include <QTest>
 #include <filesystem>
 
-#include "compiler/Compile.h"
-#include "compiler/window/CompilerForm.h"
 #include "app/window/Form1.h"
 #include "app/window/Form2.h"
+#include "compiler/Compile.h"
+#include "compiler/window/CompilerForm.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace tevaris::test {

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"none with a lone LF", "none\n", StartWindow::Splash, "none\n"},
         SettingsCase{"a lone LF stays up to the CR", "none\nC:\\x\r\nlast\r\n", StartWindow::Splash,
                      "none\nC:\\x"},
+        SettingsCase{"a file without CR is one line", "none\nC:\\x\n", StartWindow::Splash,
+                     "none\nC:\\x\n"},
         SettingsCase{"capital N", "None\r\n", StartWindow::Splash, "None"},
         SettingsCase{"capitals", "NONE\r\n", StartWindow::Splash, "NONE"},
         SettingsCase{"blank in front", " none\r\n", StartWindow::Splash, " none"},
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                      StartWindow::Splash, "C:\\Z\xFCrich\\Flight Simulator Files\\"}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) {
       std::string name;
-      for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      for (const char* p = info.param.what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });
 
@@ -167,7 +170,8 @@ TEST(IsSavedFlightsFolder, LastTwentyTwoCharactersDecide) {
 }
 
 TEST_F(WorkingFolder, SetPathReplacesTheFileWithOneLine) {
-  const std::string before[] = {"none\r\n", "none\r\nC:\\Old\\Flight Simulator Files\\\r\nthird\r\n",
+  const std::string before[] = {"none\r\n",
+                                "none\r\nC:\\Old\\Flight Simulator Files\\\r\nthird\r\n",
                                 "C:\\Old\\Flight Simulator Files\\\r\n", "none"};
   for (const std::string& old : before) {
     Settings(old);
@@ -260,7 +264,7 @@ TEST_F(WorkingFolder, AircraftTitleIsTheLastAircraftLine) {
 
 TEST_F(WorkingFolder, AircraftTitleOfAMissingFlightHasNoValue) {
   EXPECT_FALSE(ReadAircraftTitle(JoinPath(folder(), "Tevaris.FLT")).has_value());
-  EXPECT_FALSE(ReadAircraftTitle(folder()).has_value());  // a folder is no file
+  EXPECT_FALSE(ReadAircraftTitle(folder()).has_value());                  // a folder is no file
   EXPECT_FALSE(ReadAircraftTitle(folder() + "Tevaris.FLT").has_value());  // no separator
 }
 

@@ -141,7 +141,11 @@ using RefusalTest = CompileFixture;
 
 TEST_F(RefusalTest, WorkingFolderIsTheSavedFlightsFolder) {
   WriteStandardFiles();
-  fs::copy(saved_, work_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // Entry by entry: MinGW's library refuses to copy a folder into one that exists.
+  for (const auto& entry : fs::directory_iterator(saved_)) {
+    fs::copy(entry.path(), work_ / entry.path().filename(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
   UseSavedFolder(work_);
   const std::string savedFlight = ReadBytes(work_ / "Tevaris.FLT");
   ASSERT_EQ(Compile(), CompileResult::Compiled);

@@ -39,7 +39,10 @@ class InterruptedCompileTest : public CompileFixture,
     CompileFixture::SetUp();
     WriteStandardFiles();
     if (GetParam() == Scenario::WorkingFolderIsSavedFolder) {
-      fs::copy(saved_, work_, fs::copy_options::recursive);
+      // Entry by entry: MinGW's library refuses to copy a folder into one that exists.
+      for (const auto& entry : fs::directory_iterator(saved_)) {
+        fs::copy(entry.path(), work_ / entry.path().filename(), fs::copy_options::recursive);
+      }
       fs::remove_all(saved_);
       UseSavedFolder(work_);
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <sstream>
@@ -18,6 +19,11 @@
 #include "compiler/AircraftProfile.h"
 #include "compiler/FlightInfo.h"
 #include "compiler/FlightLoader.h"
+
+namespace tevaris {
+// Field names in test failures.
+inline void PrintTo(Field field, std::ostream* os) { *os << FieldName(field); }
+}  // namespace tevaris
 
 namespace tevaris::coretest {
 
@@ -64,8 +70,12 @@ inline std::string Crlf(const std::vector<std::string>& lines) {
 
 class RecordingSink : public MessageSink {
  public:
-  void Show(std::string_view text) override { shown.emplace_back(text); }
+  void Show(std::string_view text) override {
+    shown.emplace_back(text);
+    if (onShow) onShow(shown.back());
+  }
   std::vector<std::string> shown;
+  std::function<void(const std::string&)> onShow;
 };
 
 using Messages = std::vector<std::string>;
@@ -74,7 +84,14 @@ using Writes = std::vector<std::pair<Field, std::string>>;
 // One compiler window's values with its messages and every text stored, in order.
 struct Window {
   explicit Window(AircraftWindow window) : profile(ProfileFor(window)), info(profile, sink) {
-    info.SetObserver([this](Field field, const std::string& text) { writes.emplace_back(field, text); });
+    info.SetObserver([this](Field field, const std::string& text) { Stored(field, text); });
+    sink.onShow = [this](const std::string& text) { events.push_back("! " + text); };
+  }
+
+  // Called for every text stored; a window with an observer of its own calls it too.
+  void Stored(Field field, const std::string& text) {
+    writes.emplace_back(field, text);
+    events.push_back(std::string(FieldName(field)) + "=" + text);
   }
 
   // The texts one field took, in order.
@@ -99,12 +116,15 @@ struct Window {
   void ClearLog() {
     sink.shown.clear();
     writes.clear();
+    events.clear();
   }
 
   const AircraftProfile& profile;
   RecordingSink sink;
   FlightInfo info;
   Writes writes;
+  // Stored texts ("V1=150") and messages ("! Max v1 speed: 150 Knt") in the order they happened.
+  std::vector<std::string> events;
 };
 
 // Restores the global settings that a test changes.

@@ -15,6 +15,8 @@ TEST(LimitTyping, DigitByDigitIntoV1) {
   EXPECT_EQ(w.WritesOf(Field::V1), (std::vector<std::string>{"1", "16", "160", "150"}));
   EXPECT_EQ(w.sink.shown, (Messages{"Max v1 speed: 150 Knt"}));
   EXPECT_EQ(w.info.Text(Field::V1), "150");
+  // The message comes between the refused text and the limit.
+  EXPECT_EQ(w.events, (std::vector<std::string>{"V1=1", "V1=16", "V1=160", "! Max v1 speed: 150 Knt", "V1=150"}));
 }
 
 struct LimitRow {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "CoreSupport.h"
 #include "common/NumberText.h"
+#include "common/SafeName.h"
+#include "common/TextFile.h"
 #include "compiler/FlightLoader.h"
 
 namespace tevaris::coretest {
@@ -126,6 +130,10 @@ TEST_F(LoadFlightTest, LeftTankAboveOneHundredCountsInFullAndSpeedsAreLimited) {
   EXPECT_EQ(w.WritesOf(Field::Text8), (std::vector<std::string>{"150", "100"}));
   EXPECT_EQ(w.WritesOf(Field::Vr).back(), "155");
   EXPECT_EQ(w.WritesOf(Field::Vr).end()[-2], "158");
+  // The load's own speeds come after everything else, each limited before the next is written.
+  const std::vector<std::string> tail(w.events.end() - 8, w.events.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"V1=142", "Vr=158", "! Max Vr speed: 155 Knt", "Vr=155", "V2=164",
+                                            "! Max V2 speed: 162 Knt", "V2=162", std::string("! ") + kLoaded}));
 }
 
 TEST_F(LoadFlightTest, EachTankAboveOneHundredShowsTheRangeMessage) {
@@ -141,6 +149,20 @@ TEST_F(LoadFlightTest, EachTankAboveOneHundredShowsTheRangeMessage) {
     const int capacity = tank == 0 ? 3100 : 1600;
     EXPECT_EQ(w.Fuel(), NumberText(std::floor(101.0 * capacity / 100)));
   }
+}
+
+TEST_F(LoadFlightTest, TanksAddUpLeftRightCentreInDoubleArithmetic) {
+  // 155.44 + 230.48 + 43.08 is 428.99999999999994 in this order (429 in others), rounded down 428.
+  // The tank edit of the last line shows the same total to 15 digits: 429.
+  Plan();
+  Flight("12", "58", "86", "Tevaris CRJ 100");
+  Window w(AircraftWindow::CRJ);
+  ASSERT_TRUE(LoadFlight(w.info, LoadKind::WindowLoad));
+  const std::vector<std::string> fuel = w.WritesOf(Field::FuelOnBoard);
+  ASSERT_GE(fuel.size(), 2u);
+  EXPECT_EQ(fuel.end()[-2], "429");
+  EXPECT_EQ(fuel.back(), "428");
+  EXPECT_EQ(w.Speeds(), "123/131/144");
 }
 
 TEST_F(LoadFlightTest, TankValuesAreRoundedDownPercentages) {
@@ -274,8 +296,15 @@ TEST_F(LoadFlightTest, ReloadWithEqualPercentagesRunsNoTankEdit) {
   EXPECT_EQ(w.Speeds(), "140/154/162");
   w.ClearLog();
   ASSERT_TRUE(LoadFlight(w.info, LoadKind::Reload));
-  // Only the speeds change, written once each by the load with the reload multipliers.
-  EXPECT_EQ(w.writes, (Writes{{Field::V1, "138"}, {Field::Vr, "151"}, {Field::V2, "160"}}));
+  // No tank field changes; fuel on board is the load's own sum line by line, and the speeds are
+  // written once each with the reload multipliers.
+  EXPECT_EQ(w.writes, (Writes{{Field::FuelOnBoard, "0"},
+                              {Field::FuelOnBoard, "2300"},
+                              {Field::FuelOnBoard, "3800"},
+                              {Field::FuelOnBoard, "5300"},
+                              {Field::V1, "138"},
+                              {Field::Vr, "151"},
+                              {Field::V2, "160"}}));
   EXPECT_EQ(w.sink.shown, (Messages{kLoaded}));
   // The next tank edit computes with the Load's multipliers again.
   w.info.Write(Field::Text8, "99");
@@ -346,7 +375,7 @@ TEST(LoadPlanName, FilenameRule) {
       {"FILENAME=C:\\Sim\\Flights\\", ""},
       {"FILENAME=C:\\Sim\\Flights", "C:\\Sim\\Flights"},
       {"FILENAME=C:\\Sim\\FlightsX\\EDDF", "C:\\Sim\\FlightsX\\EDDF"},
-      {"Waypoint.0=EDDF, AIRPORT", "EDDF, AIRPORT"},
+      {"Waypoint.0=EDDF, AIRPORT", "0=EDDF, AIRPORT"},
       {"FILENAME=", ""},
       {"FILENAME", ""},
       {"", ""},
@@ -357,6 +386,18 @@ TEST(LoadPlanName, FilenameRule) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.line);
     EXPECT_EQ(PlanNameFromLine(r.line, folder), r.name);
+  }
+}
+
+TEST(LoadPlanName, NamesThatStayInsideTheFolder) {
+  for (const char* name : {"EDDF to LIRF", "", "sub\\x", "sub/x", "a.b", "x..y", ".hidden", "CONCORDE",
+                           "CONSOLE", "NULL", "COM10", "LPT", "my CON"}) {
+    EXPECT_TRUE(StaysInsideFolder(name)) << name;
+  }
+  for (const char* name : {"..", "..\\x", "a\\..\\b", "../x", "x/..", "\\x", "/x", "\\\\server\\x",
+                           "D:x", "D:\\Other\\EDDF", "x:stream", "...", ". .", "sub\\.. ", "CON", "con",
+                           "Nul.txt", "sub\\AUX", "COM1", "lpt9", "PRN ", "CON .x", "COM\xB9", "CONOUT$"}) {
+    EXPECT_FALSE(StaysInsideFolder(name)) << name;
   }
 }
 
@@ -382,8 +423,12 @@ TEST_F(LoadFlightTest, PlanNamesLeavingTheFolderAreRefused) {
   fs::create_directories(flights);
   SetSavedFlightFolder(flights.string() + "/");
   WriteBytes(outside.path() / "x.pln", Crlf(PlanLines()));
+#ifndef _WIN32  // on Windows these are a drive and a device, never files in the folder
   WriteBytes(flights / "D:" / "Other" / "EDDF to LIRF.pln", Crlf(PlanLines()));
+  WriteBytes(flights / "CON.pln", Crlf(PlanLines()));
+#endif
   WriteBytes(flights / "sub" / "x.pln", Crlf(PlanLines()));
+  WriteBytes(flights / "x", Crlf(PlanLines()));        // where a name cut at a NUL would lead
   const struct {
     std::string filename;
     bool loads;
@@ -392,6 +437,8 @@ TEST_F(LoadFlightTest, PlanNamesLeavingTheFolderAreRefused) {
       {"FILENAME=..\\x", false},
       {"FILENAME=sub\\..\\..\\x", false},
       {"FILENAME=../x", false},
+      {"FILENAME=CON", false},
+      {std::string("FILENAME=x\0y", 12), false},
       {"FILENAME=" + outside.path().string() + "/x", false},
       {"FILENAME=sub\\x", true},  // a subfolder stays inside
   };
@@ -451,8 +498,8 @@ TEST_F(LoadFlightTest, GpsHeaderOnTheLastLineFailsAndKeepsTheEarlierPlanName) {
   // What was read before the failure stays: the title, the centre tank and its tank edit.
   EXPECT_EQ(w.info.Text(Field::Combo1), "Tevaris CRJ 100");
   EXPECT_EQ(w.info.Text(Field::Text14), "100");
-  EXPECT_EQ(w.Fuel(), "3800");
-  EXPECT_EQ(w.Speeds(), "135/147/158");
+  EXPECT_EQ(w.Fuel(), "2300");          // this run's own sum: only the centre tank was met
+  EXPECT_EQ(w.Speeds(), "135/147/158");  // from the tank edit with 50 / 100 / 50
   // The repaired file loads.
   Flight("50", "50", "50");
   w.ClearLog();
@@ -468,8 +515,10 @@ TEST_F(LoadFlightTest, NumberBeyondTheDoubleRangeFailsTheSavedFlight) {
     Flight("50", value, "50");
     Window w(AircraftWindow::B737);
     const std::size_t files = OpenFiles();
+    std::size_t filesAtMessage = 0;
+    w.sink.onShow = [&](const std::string&) { filesAtMessage = OpenFiles(); };
     EXPECT_FALSE(LoadFlight(w.info, LoadKind::WindowLoad));
-    EXPECT_EQ(OpenFiles(), files);
+    EXPECT_EQ(filesAtMessage, files);  // the file is closed before the message shows
     EXPECT_EQ(w.sink.shown, (Messages{kNoFlight}));
     // Read up to the failing line; the left tank, the right tank and the plan untouched.
     EXPECT_EQ(w.info.Text(Field::Text14), "50");
@@ -510,6 +559,33 @@ TEST_F(LoadFlightTest, MissingPlanKeepsTheSavedFlightFields) {
   EXPECT_EQ(w.Speeds(), "138/151/160");
 }
 
+TEST_F(LoadFlightTest, UnreadableFilesGiveTheMessageOfTheirStep) {
+  Flight("50", "50", "50");
+  Plan();
+  struct HookGuard {
+    ~HookGuard() { SetFileFaultHook(nullptr); }
+  } hookGuard;
+  const struct {
+    const char* refused;  // the end of the path whose opening fails
+    const char* message;
+  } rows[] = {{"Tevaris.FLT", kNoFlight}, {".pln", kNoPlan}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.refused);
+    const std::string refused = r.refused;
+    SetFileFaultHook([refused](FileOp op, const std::string& path) {
+      return op == FileOp::Open && path.size() >= refused.size() &&
+             path.compare(path.size() - refused.size(), refused.size(), refused) == 0;
+    });
+    Window w(AircraftWindow::B737);
+    EXPECT_FALSE(LoadFlight(w.info, LoadKind::WindowLoad));
+    EXPECT_EQ(w.sink.shown, (Messages{r.message}));
+    SetFileFaultHook(nullptr);
+    w.ClearLog();
+    EXPECT_TRUE(LoadFlight(w.info, LoadKind::Reload));
+    EXPECT_EQ(w.sink.shown, (Messages{kLoaded}));
+  }
+}
+
 TEST_F(LoadFlightTest, PlanThatIsAFolderCannotBeOpened) {
   Flight("50", "50", "50");
   fs::create_directories(folder.Path("EDDF to LIRF.pln"));
@@ -524,7 +600,10 @@ TEST_F(LoadFlightTest, FailureWhileReadingThePlanKeepsWhatWasRead) {
         "destination_name=Fiumicino"});
   Window w(AircraftWindow::B737);
   const std::size_t files = OpenFiles();
+  std::size_t filesAtMessage = 0;
+  w.sink.onShow = [&](const std::string&) { filesAtMessage = OpenFiles(); };
   EXPECT_FALSE(LoadFlight(w.info, LoadKind::WindowLoad));
+  EXPECT_EQ(filesAtMessage, files);  // the plan is closed before the message shows
   EXPECT_EQ(OpenFiles(), files);
   EXPECT_EQ(w.sink.shown, (Messages{kNoPlan}));
   EXPECT_EQ(w.info.Text(Field::Text3), "IFR");
@@ -536,7 +615,7 @@ TEST_F(LoadFlightTest, FailureWhileReadingThePlanKeepsWhatWasRead) {
 
 TEST_F(LoadFlightTest, ElevationBeyondTheDoubleRangeFailsThePlan) {
   Flight("50", "50", "50");
-  Plan({"type=IFR", "departure_id=EDDF, 1E999999.00"});
+  Plan({"type=IFR", "departure_id=EDDF, 1E99999.00"});
   Window w(AircraftWindow::B737);
   EXPECT_FALSE(LoadFlight(w.info, LoadKind::WindowLoad));
   EXPECT_EQ(w.sink.shown, (Messages{kNoPlan}));

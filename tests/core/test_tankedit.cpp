@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,12 @@ TEST(TankEdit, OneHundredFiftyInTheRightTankGivesTheRowForOneHundred) {
   EXPECT_EQ(w.sink.shown, (Messages{"Range allowed: 10 to 100 "}));
   EXPECT_EQ(w.Fuel(), "3400");
   EXPECT_EQ(w.Speeds(), "134/145/157");
+  // The box is reset only after the message, and the refused run writes nothing else.
+  const std::vector<std::string>& e = w.events;
+  const auto refused = std::find(e.begin(), e.end(), "Text9=150");
+  ASSERT_NE(refused, e.end());
+  EXPECT_EQ(std::vector<std::string>(refused, std::min(refused + 4, e.end())),
+            (std::vector<std::string>{"Text9=150", "! Range allowed: 10 to 100 ", "Text9=100", "FuelOnBoard=3400"}));
 }
 
 TEST(TankEdit, RangeTestIsStrictlyAboveOneHundred) {

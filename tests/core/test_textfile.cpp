@@ -118,13 +118,37 @@ TEST(TextReader, NamesMatchWithoutRegardToCaseAndBackslashSeparates) {
     TextReader reader(c.path);
     EXPECT_EQ(reader.ReadLine(), c.firstLine);
   }
+#ifdef _WIN32
+  // The file system matches the case there; only the separators change.
+  EXPECT_EQ(NativePath(root + "/lib\\tevaris.abl"), root + "\\lib\\tevaris.abl");
+#else
   EXPECT_EQ(NativePath(root + "/lib\\tevaris.abl"), root + "/lib/Tevaris.abl");
   EXPECT_EQ(NativePath(root + "\\LIB\\"), root + "/lib/");
+#endif
   EXPECT_TRUE(FileExists(root + "/LIB\\tevaris.ABL"));
   EXPECT_FALSE(FileExists(root + "/lib\\missing.abl"));
 }
 
+TEST(TextReader, RelativeNamesFromTheWorkingFolder) {
+  TempDir dir;
+  WriteBytes(dir.path() / "lib" / "Tevaris.abl", "head\r\n");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  std::string line;
+  try {
+    line = TextReader("lib\\tevaris.abl").ReadLine();
+  } catch (const FileError&) {
+  }
+  const bool exists = FileExists("LIB\\TEVARIS.ABL");
+  fs::current_path(previous);
+  EXPECT_EQ(line, "head");
+  EXPECT_TRUE(exists);
+}
+
 TEST(TextReader, ExactCaseWinsWhenBothSpellingsExist) {
+#ifdef _WIN32
+  GTEST_SKIP() << "two spellings of one name are one file on Windows";
+#endif
   TempDir dir;
   WriteBytes(dir.path() / "Plan.pln", "upper\r\n");
   WriteBytes(dir.path() / "plan.pln", "lower\r\n");

@@ -35,7 +35,14 @@ inline QApplication& App() {
   static int argc = 1;
   static char name[] = "window_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    // The headless platform cannot raise a window; that is no news to the tests.
+    static QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+          if (!message.startsWith(QLatin1String("This plugin does not support"))) previous(type, context, message);
+        });
+    return new QApplication(argc, argv);
+  }();
   return *app;
 }
 

@@ -176,9 +176,8 @@ TEST_F(CompilerFormTest, KeyboardOrderStartsInText1AndFollowsTheDesign) {
     std::vector<std::string> seen;
     QWidget* w = Find(*form, "Text1");
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      // The combo box's text area belongs to Combo1.
-      QWidget* named = w->objectName().isEmpty() ? w->parentWidget() : w;
-      seen.push_back(named->objectName().toStdString());
+      seen.push_back(w->objectName().toStdString());
+      // Skips what takes no focus by the Tab key, and Combo1's text area, which hands it to Combo1.
       do w = w->nextInFocusChain();
       while (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->isWindow());
     }
