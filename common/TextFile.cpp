@@ -118,7 +118,7 @@ std::string NativePath(std::string_view path) {
   std::string native;
   std::size_t i = 0;
   if (!path.empty() && IsSeparator(path[0])) {
-    native = "/";
+    native.assign(1, '/');  // not = "/": GCC 12 warns falsely (-Wrestrict) at -O3
     while (i < path.size() && IsSeparator(path[i])) ++i;
   }
   bool searching = true;  // once a component is missing, nothing below it can exist
@@ -163,7 +163,8 @@ bool SameFile(std::string_view a, std::string_view b) {
 TextReader::TextReader(std::string_view path) : path_(path), buffer_(1 << 16) {
   const std::string native = NativePath(path);
   std::error_code ec;
-  if (!Injected(FileOp::Open, path_) && NamesAFile(path_) && !std::filesystem::is_directory(native, ec)) {
+  if (!Injected(FileOp::Open, path_) && NamesAFile(path_) &&
+      !std::filesystem::is_directory(native, ec)) {
     file_ = std::fopen(native.c_str(), "rb");
   }
   if (!file_) throw FileError(path_, "The file could not be opened for reading");

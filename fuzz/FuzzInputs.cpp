@@ -56,8 +56,9 @@ class Sandbox {
  public:
   Sandbox() {
     std::random_device seed;
-    std::mt19937_64 random(seed() ^ static_cast<std::uint64_t>(
-                                         std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937_64 random(
+        seed() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     root_ = fs::temp_directory_path() / ("tevaris-fuzz-" + std::to_string(random()));
   }
   ~Sandbox() {
@@ -99,7 +100,9 @@ std::set<std::string> FileNames(const fs::path& folder) {
   return names;
 }
 
-std::string Slash(const fs::path& folder) { return folder.string() + static_cast<char>(fs::path::preferred_separator); }
+std::string Slash(const fs::path& folder) {
+  return folder.string() + static_cast<char>(fs::path::preferred_separator);
+}
 
 class RecordedMessages : public MessageSink {
  public:
@@ -188,8 +191,10 @@ void ApplyEdits(FlightInfo& info, std::string_view edits) {
 // Every change of the altitude and of a speed is held at or below the aircraft's limit.
 void CheckLimits(const FlightInfo& info) {
   const AircraftProfile& p = info.Profile();
-  const std::array<std::pair<Field, int>, 4> limits{
-      {{Field::Text4, p.MaxAltitude}, {Field::V1, p.MaxV1}, {Field::Vr, p.MaxVr}, {Field::V2, p.MaxV2}}};
+  const std::array<std::pair<Field, int>, 4> limits{{{Field::Text4, p.MaxAltitude},
+                                                     {Field::V1, p.MaxV1},
+                                                     {Field::Vr, p.MaxVr},
+                                                     {Field::V2, p.MaxV2}}};
   for (const auto& [field, limit] : limits) {
     Check(!(ReadLeadingNumber(info.Text(field)) > limit), "field held at its limit",
           info.Text(field));
@@ -301,7 +306,8 @@ void FuzzNumberText(const std::uint8_t* data, std::size_t size) {
     }
     if (const std::optional<double> exact = ReadNumberText(text)) {
       Check(std::isfinite(*exact) || IsBeyondRange(*exact), "a read number is a number", text);
-      if (!comma) Check(ReadLeadingNumber(text) == *exact, "number text read as leading number", text);
+      if (!comma)
+        Check(ReadLeadingNumber(text) == *exact, "number text read as leading number", text);
     }
   }
 }
@@ -378,7 +384,8 @@ void FuzzCompile(const std::uint8_t* data, std::size_t size) {
   Check(ReadBytes(folder / SavedFlightFileName) == parts[0], "the saved flight is never written");
   Check(ReadBytes(work / "lib" / "Tevaris.abl") == parts[2], "the script head is never written");
   Check(ReadBytes(work / "lib" / "Tevaris2.abl") == parts[3], "the script tail is never written");
-  Check((host.returns == 1) == (result == CompileResult::NotFleet), "main window shown on a refused title");
+  Check((host.returns == 1) == (result == CompileResult::NotFleet),
+        "main window shown on a refused title");
   if (result == CompileResult::Compiled) {
     const std::string& plan = info.Text(Field::Text1);
     Check(messages.last == CompiledMessage, "compiled message");
@@ -386,7 +393,8 @@ void FuzzCompile(const std::uint8_t* data, std::size_t size) {
     if (plan.find_first_of("\\/") == std::string::npos) {
       Check(FileNames(work) == std::set<std::string>{plan + ".flt", plan + ".pln"},
             "the compiled flight and the plan copy in the working folder", plan);
-      Check(FileNames(work / "lib") == std::set<std::string>{"Tevaris.abl", "Tevaris2.abl", plan + ".abl"},
+      Check(FileNames(work / "lib") ==
+                std::set<std::string>{"Tevaris.abl", "Tevaris2.abl", plan + ".abl"},
             "the adventure script beside the library", plan);
     }
   }

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds the benchmark in Release and runs it: the load and the compile on generated saved flights
 # and plans of 1 000 to 1 000 000 lines against a plain line read and line copy of the same bytes.
-# Fails when a target is missed.
+# Fails when a target is missed; with --report-only a missed timing target is only printed.
 #
-#   tools/bench.sh [--sizes=1000,10000] [--dir=FOLDER] [Google Benchmark flags]
+#   tools/bench.sh [--sizes=1000,10000] [--dir=FOLDER] [--report-only] [Google Benchmark flags]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 install_missing g++ cmake ninja-build libbenchmark-dev
 
-build=build/bench
+build="${TEVARIS_BUILD_DIR:-build/bench}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEVARIS_BUILD_GUI=OFF \
   -DTEVARIS_BUILD_TESTS=OFF -DTEVARIS_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target tevaris_bench

@@ -10,7 +10,7 @@ source tools/deps.sh
 install_missing clang-14 libclang-rt-14-dev cmake ninja-build libgtest-dev googletest
 
 seconds="${1:-${TEVARIS_FUZZ_SECONDS:-60}}"
-build=build/fuzz
+build="${TEVARIS_BUILD_DIR:-build/fuzz}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -42,7 +42,9 @@ for t in "${targets[@]}"; do
   rm -rf "$build/corpus/$t" "$build/findings/$t"
   mkdir -p "$build/corpus/$t" "$build/findings/$t"
   cp "fuzz/corpus/$t"/* "$build/corpus/$t/"
-  "$build/fuzz/fuzz_$t" "$build/corpus/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  dict=fuzz/simulator.dict
+  [ "$t" = number_text ] && dict=fuzz/numbers.dict
+  "$build/fuzz/fuzz_$t" "$build/corpus/$t" -dict="$dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
     >"$build/fuzz_$t.log" 2>&1 &
   pids+=($!)

@@ -8,3 +8,15 @@ install_missing g++ cmake ninja-build libgtest-dev googletest qt6-base-dev fonts
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release
 ctest --test-dir build/release --output-on-failure -j "$(nproc)"
+
+# Benchmarks, fuzzing, sanitizers and Windows; each script also runs alone (see README).
+timed() {
+  local start=$SECONDS
+  bash "$@"
+  echo "== $* passed in $((SECONDS - start)) s"
+}
+timed tools/test-sanitizers.sh
+timed tools/fuzz.sh
+timed tools/test-windows.sh
+# Timings depend on the machine: CI prints the benchmark's targets but fails only on memory.
+timed tools/bench.sh --report-only

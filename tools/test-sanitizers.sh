@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 source tools/deps.sh
 install_missing g++ cmake ninja-build libgtest-dev googletest qt6-base-dev
 
-build=build/sanitize
+build="${TEVARIS_BUILD_DIR:-build/sanitize}"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

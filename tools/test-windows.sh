@@ -8,9 +8,9 @@ cd "$(dirname "$0")/.."
 source tools/deps.sh
 install_missing cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 googletest
 
-build=build/windows
+build="${TEVARIS_BUILD_DIR:-build/windows}"
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
-prefix="$PWD/$build/gtest-prefix"
+prefix="$(realpath -m "$build")/gtest-prefix"
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer dialogs

@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/FileError.h"
+#include "common/TextFile.h"
 #include "fuzz/FuzzInputs.h"
 
 namespace tevaris::fuzz {
@@ -48,8 +51,31 @@ TEST(FuzzParts, SplitReadsWhatPackWrote) {
   EXPECT_EQ(SplitParts(std::string_view(packed).substr(1), 3), parts);
   // Missing parts are empty; surplus separators stay in the last part.
   EXPECT_EQ(SplitParts("a", 3), (std::vector<std::string>{"a", "", ""}));
-  const std::string surplus = "a" + std::string(kPartSeparator) + "b" + std::string(kPartSeparator) + "c";
-  EXPECT_EQ(SplitParts(surplus, 2), (std::vector<std::string>{"a", "b" + std::string(kPartSeparator) + "c"}));
+  const std::string surplus =
+      "a" + std::string(kPartSeparator) + "b" + std::string(kPartSeparator) + "c";
+  EXPECT_EQ(SplitParts(surplus, 2),
+            (std::vector<std::string>{"a", "b" + std::string(kPartSeparator) + "c"}));
+}
+
+// Found by the fuzzers: a plan name holding a NUL byte was cut there by the system, so the load
+// read the file "EDDF" for "EDDF\0to LIRF.pln" and the compile wrote the compiled flight and the
+// plan copy into that one file. Such a name now names no file at all.
+TEST(FuzzFindings, ANameWithANulByteNamesNoFile) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tevaris_nul_" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  { std::ofstream(folder / "EDDF", std::ios::binary) << "decoy\r\n"; }
+  const std::string cut = (folder / "EDDF").string();
+  const std::string withNul = cut + std::string("\0to LIRF.pln", 12);
+  EXPECT_THROW(TextReader{withNul}, FileError);
+  EXPECT_THROW(TextWriter{withNul}, FileError);
+  EXPECT_FALSE(FileExists(withNul));
+  EXPECT_FALSE(SameFile(withNul, cut));
+  EXPECT_TRUE(FileExists(cut));
+  std::ifstream in(folder / "EDDF", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "decoy\r\n");
+  in.close();
+  fs::remove_all(folder);
 }
 
 }  // namespace
