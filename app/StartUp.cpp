@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "common/FileError.h"
+#include "common/LetterCase.h"
 #include "common/MatchKeyLine.h"
 #include "common/SavedFlightFolder.h"
 #include "common/TextFile.h"
@@ -12,8 +13,6 @@ namespace {
 std::string InWorkingFolder(std::string_view workingFolder, std::string_view name) {
   return workingFolder.empty() ? std::string(name) : JoinPath(workingFolder, name);
 }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -41,7 +40,7 @@ bool IsSavedFlightsFolder(std::string_view path) {
   if (path.size() <= words.size()) return false;
   const std::string_view tail = path.substr(path.size() - words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (Upper(tail[i]) != words[i]) return false;
+    if (UpperCaseLetter(tail[i]) != words[i]) return false;
   }
   return true;
 }

@@ -4,18 +4,17 @@
 #include <array>
 #include <string>
 
+#include "common/LetterCase.h"
+
 namespace tevaris {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Windows opens a device, not a file, for these names whatever extension follows them
 // ("CON.pln", "nul .flt").
 bool IsDeviceName(std::string_view component) {
   std::string_view base = component.substr(0, component.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  std::string upper;
-  for (char c : base) upper += Upper(c);
+  const std::string upper = UpperCase(base);
   static constexpr std::array<std::string_view, 6> kNames{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
   if (std::find(kNames.begin(), kNames.end(), upper) != kNames.end()) return true;
   // COM0..COM9 and LPT0..LPT9, also with the superscript digits of the ANSI code page.

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #endif
 
+#include "common/LetterCase.h"
+
 namespace tevaris {
 namespace {
 
@@ -33,12 +35,11 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool NamesAFile(std::string_view path) { return path.find('\0') == std::string_view::npos; }
 
 #ifndef _WIN32
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (UpperCaseLetter(a[i]) != UpperCaseLetter(b[i])) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/FileError.h"
+#include "common/LetterCase.h"
 #include "common/MatchKeyLine.h"
 #include "common/Messages.h"
 #include "common/NumberText.h"
@@ -29,14 +30,6 @@ double CheckedNumber(double value) {
 // A tank percentage from a saved-flight value: the leading number, rounded down.
 double TankPercent(std::string_view line, std::string_view key) {
   return CheckedNumber(std::floor(ReadLeadingNumber(KeyValue(line, key, kValueChars))));
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
 }
 
 struct Tank {
