@@ -6,6 +6,7 @@
 #include "app/window/Pictures.h"
 #include "app/window/Program.h"
 #include "compiler/window/UiServices.h"
+#include "compiler/window/WindowLook.h"
 
 namespace tevaris {
 
@@ -16,7 +17,7 @@ Form1::Form1(Program& program) : QWidget(nullptr), program_(program) {
   setFixedSize(Twips(7545), Twips(4635));
   setAutoFillBackground(true);
   QPalette background = palette();
-  background.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0x80));
+  background.setColor(QPalette::Window, FieldOrange);
   setPalette(background);
 
   auto* picture2 = new ClickLabel(this);

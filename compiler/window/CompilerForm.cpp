@@ -49,8 +49,8 @@ QString OptionName(Option option) {
 }
 
 // Qt knows no title-bar colour; the active highlight is the nearest system colour it offers.
-QColor ActiveTitleBarColour() { return QApplication::palette().color(QPalette::Active, QPalette::Highlight); }
 QColor HighlightColour() { return QApplication::palette().color(QPalette::Active, QPalette::Highlight); }
+QColor ActiveTitleBarColour() { return HighlightColour(); }
 
 void PaintAsField(QWidget* widget) {
   QPalette palette = widget->palette();

@@ -6,7 +6,7 @@
 namespace tevaris {
 
 // Tahoma, bold, as every window of the program shows its texts. Where the system lacks Tahoma,
-// the free clone that Wine ships is loaded when it is installed; else Qt's nearest sans serif.
+// Liberation Sans; else Qt's nearest sans serif.
 QFont TahomaFont(qreal pointSize);
 
 // The colours of the windows' design.
