@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -15,6 +16,7 @@
 #include <climits>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/FileError.h"
 #include "common/NumberText.h"
@@ -102,6 +104,7 @@ class CompilerForm::Private : public CompileHost {
   CompilerLayout layout;
   std::array<QLineEdit*, FieldCount> edits{};
   QComboBox* combo = nullptr;
+  std::vector<WindowShape*> shapes;
   bool madeVisible = false;
   std::optional<Field> editing;  // the field whose user edit is being written
 };
@@ -117,7 +120,7 @@ void CompilerForm::Private::Build() {
   q->setFont(TahomaFont(FieldPointSize));
   q->resize(ClientWidth, ClientHeight);
 
-  // The outlines first, so that the frame headings lie over them.
+  // The outlines are painted on the window itself, under every control.
   BuildShapes();
   BuildPictures();
   BuildLabels();
@@ -145,15 +148,15 @@ void CompilerForm::Private::BuildPictures() {
 }
 
 void CompilerForm::Private::BuildShapes() {
-  auto* shape1 = new OutlineShape(layout.shape1.Pixels(), layout.outlineColour, q);
-  shape1->setObjectName(QStringLiteral("Shape1"));
-  auto* shape2 = new OutlineShape(layout.shape2.Pixels(), layout.outlineColour, q);
-  shape2->setObjectName(QStringLiteral("Shape2"));
+  shapes.push_back(new WindowShape(layout.shape1.Pixels(), layout.outlineColour, q));
+  shapes.back()->setObjectName(QStringLiteral("Shape1"));
+  shapes.push_back(new WindowShape(layout.shape2.Pixels(), layout.outlineColour, q));
+  shapes.back()->setObjectName(QStringLiteral("Shape2"));
   for (const LinePlace& line : layout.lines) {
-    auto* shape = new LineShape(QPoint(TwipsToPixels(line.x1), TwipsToPixels(line.y1)),
-                                QPoint(TwipsToPixels(line.x2), TwipsToPixels(line.y2)),
-                                layout.bracketColour, q);
-    shape->setObjectName(Latin1(line.name));
+    shapes.push_back(new WindowShape(QLine(TwipsToPixels(line.x1), TwipsToPixels(line.y1),
+                                           TwipsToPixels(line.x2), TwipsToPixels(line.y2)),
+                                     layout.bracketColour, q));
+    shapes.back()->setObjectName(Latin1(line.name));
   }
 }
 
@@ -345,6 +348,11 @@ void CompilerForm::ShowForm() {
   show();
   raise();
   activateWindow();
+}
+
+void CompilerForm::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  for (const WindowShape* shape : d_->shapes) shape->Paint(painter);
 }
 
 FlightInfo& CompilerForm::Info() { return d_->info; }

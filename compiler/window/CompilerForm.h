@@ -30,6 +30,8 @@ class CompilerForm : public QWidget {
  protected:
   // Closing from the title bar ends the program, as Exit does: the main window is hidden then.
   void closeEvent(QCloseEvent* event) override;
+  // The outlines and lines of the design.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   class Private;

@@ -1,35 +1,33 @@
 #pragma once
 
 #include <QColor>
-#include <QPoint>
-#include <QWidget>
+#include <QLine>
+#include <QObject>
+#include <QRect>
+#include <optional>
+
+class QPainter;
 
 namespace tevaris {
 
-// A rectangle outline drawn on the window, not filled, letting clicks through.
-class OutlineShape : public QWidget {
- public:
-  OutlineShape(const QRect& rect, const QColor& colour, QWidget* parent);
-  QColor Colour() const { return colour_; }
+// A rectangle outline or a straight line of the design, painted by its window on the window's own
+// background. Drawn with a pen one device pixel wide, every edge shows at any display scale;
+// a child widget of its own would clip its edges once logical pixels are no whole device pixels.
+class WindowShape : public QObject {
+  Q_OBJECT
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+ public:
+  // An outline, not filled, over the pixels of rect.
+  WindowShape(const QRect& rect, const QColor& colour, QObject* parent);
+  // A line between two pixels of the window, both included.
+  WindowShape(const QLine& line, const QColor& colour, QObject* parent);
+
+  QColor Colour() const { return colour_; }
+  void Paint(QPainter& painter) const;
 
  private:
-  QColor colour_;
-};
-
-// A straight line between two points of the window (in the parent's pixels), one pixel wide.
-class LineShape : public QWidget {
- public:
-  LineShape(QPoint from, QPoint to, const QColor& colour, QWidget* parent);
-  QColor Colour() const { return colour_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QPoint from_, to_;
+  std::optional<QRect> outline_;
+  QLine line_;
   QColor colour_;
 };
 

@@ -59,6 +59,8 @@ class WindowTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
+    // Runs of the same test at other display scales go on at the same time.
+    name += "_" + std::to_string(QCoreApplication::applicationPid());
     work = std::filesystem::temp_directory_path() / ("tevaris_window_" + name);
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);

@@ -101,7 +101,7 @@ TEST_F(CompilerFormTest, NewWindowIsEmptyWithOptionsTickedAndEveryDesignControl)
     EXPECT_EQ(Find<QComboBox>(form, "Combo1")->count(), 0);
     for (const char* name : {"Command7", "Command2", "Command5", "Picture3", "Picture5", "Shape1",
                              "Shape2", "Line1", "Line2", "Line3", "Line4", "Label1", "Label15"})
-      EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << name;
+      EXPECT_NE(form.findChild<QObject*>(name), nullptr) << name;
     // The built-in pictures load.
     EXPECT_FALSE(form.windowIcon().isNull());
     EXPECT_EQ(Find<QLabel>(form, "Picture3")->pixmap().size(), QSize(153, 27));
@@ -157,8 +157,8 @@ TEST_F(CompilerFormTest, LayoutDifferencesOfTheSixWindows) {
   for (AircraftWindow window : kWindows) {
     CompilerForm form(window);
     const bool regional = window == AircraftWindow::CRJ || window == AircraftWindow::RJ85;
-    EXPECT_EQ(form.findChild<OutlineShape*>("Shape1")->Colour(), regional ? Navy : OutlineOrange);
-    EXPECT_EQ(form.findChild<LineShape*>("Line2")->Colour(), regional ? FieldOrange : OutlineOrange);
+    EXPECT_EQ(form.findChild<WindowShape*>("Shape1")->Colour(), regional ? Navy : OutlineOrange);
+    EXPECT_EQ(form.findChild<WindowShape*>("Line2")->Colour(), regional ? FieldOrange : OutlineOrange);
   }
 }
 
