@@ -25,6 +25,7 @@
 #include "compiler/FlightLoader.h"
 #include "compiler/window/AnsiText.h"
 #include "compiler/window/CompilerLayout.h"
+#include "compiler/window/FieldEdit.h"
 #include "compiler/window/Shapes.h"
 #include "compiler/window/UiServices.h"
 #include "compiler/window/WindowLook.h"
@@ -199,13 +200,14 @@ void CompilerForm::Private::BuildFields() {
       combo = new QComboBox(q);
       combo->setObjectName(name);
       combo->setEditable(true);
+      combo->setLineEdit(new FieldEdit(combo));
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->setGeometry(place.rect.Pixels());
       PaintAsField(combo);
       edit = combo->lineEdit();
       edit->setReadOnly(true);
     } else {
-      edit = new QLineEdit(q);
+      edit = new FieldEdit(q);
       edit->setObjectName(name);
       edit->setFrame(false);
       edit->setTextMargins(0, 0, 0, 0);

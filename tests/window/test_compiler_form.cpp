@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QStyleHints>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -43,6 +45,29 @@ void TypeReplacing(QLineEdit* edit, const QString& text) {
 void TypeCharacters(QWidget* widget, const QString& text) {
   for (char32_t c : text.toUcs4())
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+}
+
+// Whether the field shows its text cursor within one blink: a column of the text colour as high
+// as the line, at the cursor.
+bool ShowsCursor(QLineEdit* edit) {
+  const QColor text = edit->palette().color(QPalette::Text);
+  auto cursorColumn = [&] {
+    const QImage image = edit->grab().toImage();
+    const QRect around = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect() & QRect(QPoint(), image.size());
+    for (int x = around.left(); x <= around.right(); ++x) {
+      int rows = 0;
+      for (int y = around.top(); y <= around.bottom(); ++y) rows += image.pixelColor(x, y).rgb() == text.rgb();
+      if (rows >= around.height() - 3) return true;
+    }
+    return false;
+  };
+  QElapsedTimer blink;
+  blink.start();
+  do {
+    if (cursorColumn()) return true;
+    QTest::qWait(40);
+  } while (blink.elapsed() < QGuiApplication::styleHints()->cursorFlashTime() + 200);
+  return false;
 }
 
 class CompilerFormTest : public WindowTest {
@@ -288,6 +313,32 @@ TEST_F(CompilerFormTest, DeletionAndPasteAreEditsToo) {
   QTest::keyClick(altitude, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(form->Info().Text(Field::Text4), "");
   EXPECT_EQ(QApplication::clipboard()->text(), "39000");
+}
+
+// A keyboard user sees where the focus is: locked fields show the text cursor as editable ones do.
+TEST_F(CompilerFormTest, LockedFieldsShowTheTextCursor) {
+  auto form = LoadedForm(AircraftWindow::B737);
+  QLineEdit* plan = Find(*form, "Text1");
+  ASSERT_TRUE(plan->hasFocus());
+  EXPECT_TRUE(ShowsCursor(plan));
+
+  QLineEdit* departure = Find(*form, "Text6");
+  QTest::mouseClick(departure, Qt::LeftButton, {}, departure->rect().center());
+  ASSERT_TRUE(departure->hasFocus());
+  EXPECT_TRUE(ShowsCursor(departure));
+  EXPECT_FALSE(ShowsCursor(plan));
+  QTest::keyClick(departure, Qt::Key_End);
+  EXPECT_TRUE(ShowsCursor(departure));
+
+  QLineEdit* combo = Find<QComboBox>(*form, "Combo1")->lineEdit();
+  Find<QComboBox>(*form, "Combo1")->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(ShowsCursor(combo));
+
+  // The editable ones, for comparison.
+  QLineEdit* icao = Find(*form, "Text2");
+  icao->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(ShowsCursor(icao));
+  EXPECT_FALSE(ShowsCursor(departure));
 }
 
 TEST_F(CompilerFormTest, LockedFieldsRefuseTypingButSelectAndCopy) {
