@@ -82,6 +82,7 @@ PictureButton::PictureButton(const QPixmap& face, const QString& words, QWidget*
     : QPushButton(parent), face_(face) {
   setAccessibleName(words);
   setToolTip(words);
+  setAutoDefault(true);  // Enter presses it when it has the focus, as Space does
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {

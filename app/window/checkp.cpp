@@ -53,7 +53,7 @@ checkp::checkp(Program& program) : QWidget(nullptr), program_(program) {
   auto* command1 = new QPushButton(QStringLiteral("Set Path"), this);
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setGeometry(TwipsRect(5280, 3825, 885, 405));
-  command1->setAutoDefault(false);
+  command1->setAutoDefault(true);  // Enter presses it when it has the focus
   connect(command1, &QPushButton::clicked, this, &checkp::Command1Click);
 
   setTabOrder(dir1_, command1);

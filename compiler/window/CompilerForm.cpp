@@ -264,7 +264,8 @@ void CompilerForm::Private::BuildButtons() {
     button->setIconSize(face.size());
     button->setAccessibleName(QString::fromLatin1(b.words));
     button->setGeometry(b.rect.Pixels());
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, q, b.click);
   }
 }

@@ -50,6 +50,24 @@ void OpenByClicks(FolderList& list, const fs::path& path) {
   }
 }
 
+// Enter and the keypad's Enter, sent to whichever control has the focus as the keyboard does.
+struct EnterKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+constexpr EnterKey kEnterKeys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                                   {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+
+void PressOnFocus(QWidget& window, const char* control, const EnterKey& k) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QWidget* target = window.findChild<QWidget*>(QString::fromLatin1(control));
+  ASSERT_NE(target, nullptr) << control;
+  target->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), target) << control;
+  QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+}
+
 class StartUpWindows : public AppTest {};
 
 TEST_F(StartUpWindows, StoredFolderShowsOnlyTheSplash) {
@@ -332,6 +350,27 @@ TEST_F(SplashAndMain, ARefusedCompileReturnsAndTheSameWindowShowsAgainUnloaded) 
   EXPECT_EQ(b747->Info().Text(Field::Combo1), "Cessna Skyhawk");
 }
 
+TEST_F(SplashAndMain, EnterPressesTheFocusedButtonOfTheMainWindow) {
+  for (const EnterKey& k : kEnterKeys) {
+    StartOn("B737");
+    PressOnFocus(OpenMain(), "Command4", k);
+    EXPECT_EQ(messages.texts, Names{std::string(LoadPlanFirstMessage)}) << k.name;
+
+    StartOn("B737");
+    PressOnFocus(OpenMain(), "Command3", k);
+    EXPECT_EQ(VisibleWindows(), Names{"B737"}) << k.name;
+
+    StartOn("B737");
+    try {
+      PressOnFocus(OpenMain(), "Command5", k);
+      ADD_FAILURE() << k.name << " on Exit went on";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.exitCode, 0);
+    }
+    messages.texts.clear();
+  }
+}
+
 TEST_F(SplashAndMain, ExitAndTitleBarClosesEndTheProgram) {
   StartOn("B737");
   Form1& splash = program->Splash();
@@ -355,6 +394,18 @@ TEST_F(SplashAndMain, ExitAndTitleBarClosesEndTheProgram) {
     EXPECT_EQ(ended.exitCode, 0);
   }
   EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(SetupWindow, EnterPressesSetPathOnlyWhenItHasTheFocus) {
+  for (const EnterKey& k : kEnterKeys) {
+    messages.texts.clear();
+    // In the folder list Enter opens the highlighted folder and presses nothing.
+    Highlight(*dir1, dir1->item(0));
+    PressOnFocus(*setup, "Dir1", k);
+    EXPECT_TRUE(messages.texts.empty()) << k.name;
+    PressOnFocus(*setup, "Command1", k);
+    EXPECT_EQ(messages.texts, Names{"Incorrect Path"}) << k.name;
+  }
 }
 
 TEST_F(SetupWindow, ClosingFromTheTitleBarEndsTheProgramAndWritesNothing) {

@@ -70,6 +70,34 @@ bool ShowsCursor(QLineEdit* edit) {
   return false;
 }
 
+// The keys that press a focused button.
+struct PressKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+constexpr PressKey kEnterKeys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                                   {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+constexpr PressKey kButtonKeys[] = {kEnterKeys[0], kEnterKeys[1], {"Space", Qt::Key_Space, Qt::NoModifier}};
+
+// Sends a key to whichever control has the focus, as the keyboard does.
+void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, key, modifiers);
+}
+
+// Tabs from where the focus is to the named control.
+void TabTo(const char* name) {
+  for (int stop = 0; stop < 30; ++stop) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (focus->objectName() == QLatin1String(name)) return;
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  FAIL() << "Tab never reached " << name;
+}
+
 class CompilerFormTest : public WindowTest {
  protected:
   std::unique_ptr<CompilerForm> LoadedForm(AircraftWindow window) {
@@ -341,6 +369,50 @@ TEST_F(CompilerFormTest, LockedFieldsShowTheTextCursor) {
   EXPECT_FALSE(ShowsCursor(departure));
 }
 
+// Enter, the keypad's Enter and Space press whichever button has the focus; Enter in a field or
+// on an option presses nothing.
+TEST_F(CompilerFormTest, EnterPressesTheFocusedButtonAndNothingElse) {
+  for (AircraftWindow window : kWindows) {
+    SCOPED_TRACE(std::string(WindowName(window)));
+    auto form = LoadedForm(window);
+    std::vector<std::string> before;
+    for (std::size_t i = 0; i < FieldCount; ++i) before.push_back(form->Info().Text(static_cast<Field>(i)));
+    // Every stop of the keyboard order before the buttons.
+    while (!qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+      for (const PressKey& k : kEnterKeys) KeyToFocus(k.key, k.modifiers);
+      KeyToFocus(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    for (std::size_t i = 0; i < FieldCount; ++i)
+      EXPECT_EQ(form->Info().Text(static_cast<Field>(i)), before[i]) << FieldName(static_cast<Field>(i));
+    for (Option option : {Option::Check1, Option::Check2, Option::Check3, Option::Check4})
+      EXPECT_TRUE(form->Info().IsTicked(option));
+
+    TabTo("Command7");
+    for (const PressKey& k : kButtonKeys) {
+      messages.texts.clear();
+      TypeReplacing(Find(*form, "Text2"), "KXYZ");
+      // Back in a field after a button had the focus, Enter still presses nothing.
+      KeyToFocus(Qt::Key_Return);
+      EXPECT_TRUE(messages.texts.empty()) << k.name;
+      TabTo("Command7");
+      KeyToFocus(k.key, k.modifiers);
+      ASSERT_FALSE(messages.texts.empty()) << k.name;
+      EXPECT_EQ(messages.texts.back().rfind("Flight Plan ", 0), 0u) << k.name << ": " << messages.texts.back();
+      EXPECT_NE(form->Info().Text(Field::Text2), "KXYZ") << k.name;
+    }
+    for (const PressKey& k : kButtonKeys) {
+      TabTo("Command5");
+      try {
+        KeyToFocus(k.key, k.modifiers);
+        ADD_FAILURE() << k.name << " on Exit did not end the program";
+      } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.exitCode, 0);
+      }
+    }
+  }
+}
+
 TEST_F(CompilerFormTest, LockedFieldsRefuseTypingButSelectAndCopy) {
   auto form = LoadedForm(AircraftWindow::B737);
   for (const char* name : {"Text1", "Text3", "Text5", "Text6", "Text7", "FuelOnBoard"}) {
@@ -459,7 +531,7 @@ TEST_F(CompilerFormTest, ZurichReachesTheRecordAsItsCodePageByte) {
   EXPECT_EQ(icao->text(), QString::fromUtf8("Zü€?"));
 }
 
-// The compile is someone else's; these run once it writes outputs.
+// The compile run from the window, in a working folder with the script library.
 class CompileFromWindowTest : public CompilerFormTest {
  protected:
   void SetUp() override {
@@ -482,23 +554,10 @@ class CompileFromWindowTest : public CompilerFormTest {
     CompilerFormTest::TearDown();
   }
 
-  // Skips the test while the compile is still the stub that compiles nothing.
-  bool CompileExists() {
-    RecordedMessages probeMessages;
-    FlightInfo probe(ProfileFor(AircraftWindow::B737), probeMessages);
-    probe.Write(Field::Text1, "probe");
-    struct NoHost : CompileHost {
-      void ReturnToMainWindow() override {}
-    } host;
-    probe.Write(Field::Combo1, "not of the fleet");
-    return CompileAdventure(probe, ".", host) != CompileResult::NoPlan;
-  }
-
   std::filesystem::path previous;
 };
 
 TEST_F(CompileFromWindowTest, CompileAdventureWritesTheThreeOutputsWithTheOptionsOfTheBoxes) {
-  if (!CompileExists()) GTEST_SKIP() << "the compile is not there yet";
   auto form = LoadedForm(AircraftWindow::RJ85);
   QTest::mouseClick(Find<QCheckBox>(*form, "Check3"), Qt::LeftButton);
   QTest::mouseClick(Find<QPushButton>(*form, "Command2"), Qt::LeftButton);
@@ -514,8 +573,19 @@ TEST_F(CompileFromWindowTest, CompileAdventureWritesTheThreeOutputsWithTheOption
   EXPECT_NE(script.find("RateFlight = 1;"), std::string::npos);
 }
 
+TEST_F(CompileFromWindowTest, EnterOnCompileAdventureCompiles) {
+  auto form = LoadedForm(AircraftWindow::A320);
+  for (const PressKey& k : kButtonKeys) {
+    std::filesystem::remove(work / "LFPG to LEMD.flt");
+    messages.texts.clear();
+    TabTo("Command2");
+    KeyToFocus(k.key, k.modifiers);
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{std::string(CompiledMessage)})) << k.name;
+    EXPECT_TRUE(std::filesystem::exists(work / "LFPG to LEMD.flt")) << k.name;
+  }
+}
+
 TEST_F(CompileFromWindowTest, AnAircraftOutsideTheFleetHidesTheWindowAndAsksForTheMainWindow) {
-  if (!CompileExists()) GTEST_SKIP() << "the compile is not there yet";
   auto form = LoadedForm(AircraftWindow::B737);
   form->Info().Write(Field::Combo1, "Some Other Aircraft");
   QSignalSpy spy(form.get(), &CompilerForm::mainWindowRequested);
@@ -530,7 +600,6 @@ TEST_F(CompileFromWindowTest, AnAircraftOutsideTheFleetHidesTheWindowAndAsksForT
 }
 
 TEST_F(CompileFromWindowTest, AFileFailureIsReportedAndEndsTheProgram) {
-  if (!CompileExists()) GTEST_SKIP() << "the compile is not there yet";
   auto form = LoadedForm(AircraftWindow::A300);
   std::filesystem::remove_all(work / "lib");
   try {
