@@ -117,10 +117,12 @@ class CompilerFormTest : public WindowTest {
         p.RoundDownEditTotal));
   }
 
-  std::string SpeedsFor(const FlightInfo& info) {
+  // The take-off speeds for the fuel on board, by the profile's first-load multipliers unless
+  // another set is given.
+  std::string SpeedsFor(const FlightInfo& info, std::optional<SpeedSet> set = std::nullopt) {
     const AircraftProfile& p = info.Profile();
     const TakeoffSpeeds s = ComputeTakeoffSpeeds(*ReadNumberText(info.Text(Field::FuelOnBoard)),
-                                                 p.Reserve, p.SpeedDivisor, p.LoadSpeedSet());
+                                                 p.Reserve, p.SpeedDivisor, set.value_or(p.LoadSpeedSet()));
     return NumberText(s.V1) + "/" + NumberText(s.Vr) + "/" + NumberText(s.V2);
   }
 
@@ -269,14 +271,24 @@ TEST_F(CompilerFormTest, SecondShowingKeepsTheFieldsAndDoesNotLoad) {
   EXPECT_EQ(Find(*form, "Text2")->text(), "KXYZ");
 }
 
-TEST_F(CompilerFormTest, LoadFlightPlanButtonLoadsAgain) {
-  auto form = LoadedForm(AircraftWindow::A320);
+// The window's Load takes the take-off speeds by the first-load multipliers, Load Flight Plan by
+// the reload ones: on the 737-400 the two sets differ.
+TEST_F(CompilerFormTest, LoadFlightPlanButtonLoadsAgainWithTheReloadMultipliers) {
+  auto form = LoadedForm(AircraftWindow::B737);
+  const FlightInfo& info = form->Info();
+  const std::string firstLoad = SpeedsFor(info, info.Profile().LoadSpeedSet());
+  const std::string reload = SpeedsFor(info, info.Profile().ReloadSpeedSet());
+  ASSERT_NE(firstLoad, reload);
+  EXPECT_EQ(ShownSpeeds(*form), firstLoad);
+
   TypeReplacing(Find(*form, "Text2"), "KXYZ");
   QTest::mouseClick(Find<QPushButton>(*form, "Command7"), Qt::LeftButton);
   ASSERT_FALSE(messages.texts.empty());
   EXPECT_EQ(messages.texts.back().rfind("Flight Plan ", 0), 0u) << messages.texts.back();
-  EXPECT_NE(form->Info().Text(Field::Text2), "KXYZ");
-  EXPECT_EQ(Find(*form, "Text2")->text().toStdString(), form->Info().Text(Field::Text2));
+  EXPECT_NE(info.Text(Field::Text2), "KXYZ");
+  EXPECT_EQ(Find(*form, "Text2")->text().toStdString(), info.Text(Field::Text2));
+  EXPECT_EQ(ShownSpeeds(*form), reload);
+  EXPECT_EQ(info.Text(Field::V1) + "/" + info.Text(Field::Vr) + "/" + info.Text(Field::V2), reload);
 }
 
 TEST_F(CompilerFormTest, FailedLoadStillShowsTheWindow) {
