@@ -1,9 +1,11 @@
 #include "tests/app/AppTestSupport.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTest>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -49,7 +51,9 @@ void AppTest::SetUp() {
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
-  work = fs::temp_directory_path() / ("tevaris_app_" + name);
+  // Runs of the same test at another display scale go on at the same time.
+  work = fs::temp_directory_path() /
+         ("tevaris_app_" + name + "_" + std::to_string(QCoreApplication::applicationPid()));
   fs::remove_all(work);
   fs::create_directories(work);
   fs::copy(fs::path(TEVARIS_SOURCE_DIR) / "lib", work / "lib", fs::copy_options::recursive);
@@ -108,10 +112,56 @@ void AppTest::Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-void AppTest::SaveScreenshot(QWidget& window, const char* name) {
+QImage AppTest::SaveScreenshot(QWidget& window, const char* name) {
+  const QImage image = window.grab().toImage();
+  const qreal scale = image.devicePixelRatio();
+  const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
   const QString folder = QStringLiteral(TEVARIS_BUILD_DIR "/screenshots");
   QDir().mkpath(folder);
-  EXPECT_TRUE(window.grab().save(folder + "/" + QString::fromLatin1(name) + ".png")) << name;
+  EXPECT_TRUE(image.save(folder + "/" + QString::fromLatin1(name) + suffix + ".png")) << name;
+  return image;
+}
+
+QRect AppTest::PlaceIn(QWidget& window, QWidget& control) {
+  return QRect(control.mapTo(&window, QPoint(0, 0)), control.size());
+}
+
+double AppTest::PictureDistance(const QImage& image, QWidget& window, QWidget& picture, const char* asset,
+                                QRect part) {
+  const QImage source = QImage(QStringLiteral(":/assets/") + QString::fromLatin1(asset)).convertToFormat(QImage::Format_RGB32);
+  if (source.isNull()) return 255;
+  if (part.isNull()) part = source.rect();
+  part &= source.rect() & picture.rect();
+  // Only what shows inside the window.
+  const QPoint origin = PlaceIn(window, picture).topLeft();
+  part &= window.rect().translated(-origin);
+  if (part.isEmpty()) return 255;
+  const qreal scale = image.devicePixelRatio();
+  const QRect box = part.translated(origin);
+  const QRect device(QPoint(qRound(box.left() * scale), qRound(box.top() * scale)),
+                     QSize(qRound(box.width() * scale), qRound(box.height() * scale)));
+  const QImage shown = image.copy(device)
+                           .scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  for (int y = 0; y < part.height(); ++y) {
+    for (int x = 0; x < part.width(); ++x) {
+      const QRgb a = shown.pixel(x, y), b = source.pixel(part.left() + x, part.top() + y);
+      sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    }
+  }
+  return sum / (3.0 * part.width() * part.height());
+}
+
+int AppTest::PixelsLike(const QImage& image, const QRect& box, const std::function<bool(QColor)>& like) {
+  const qreal scale = image.devicePixelRatio();
+  int count = 0;
+  for (int y = qRound(box.top() * scale); y < qRound((box.bottom() + 1) * scale); ++y) {
+    for (int x = qRound(box.left() * scale); x < qRound((box.right() + 1) * scale); ++x) {
+      if (image.valid(x, y) && like(image.pixelColor(x, y))) ++count;
+    }
+  }
+  return count;
 }
 
 }  // namespace tevaris::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -59,7 +60,17 @@ class AppTest : public ::testing::Test {
     return window.findChild<T*>(QString::fromLatin1(objectName));
   }
   static void Click(QWidget* widget);
-  static void SaveScreenshot(QWidget& window, const char* name);
+  // Grabs the window and saves it for review, named with the display scale where it is not 1.
+  static QImage SaveScreenshot(QWidget& window, const char* name);
+  // Where a control lies in its window, in the window's logical pixels.
+  static QRect PlaceIn(QWidget& window, QWidget& control);
+  // How far a grabbed window strays from a built-in picture shown in a picture box at its own size
+  // from the box's top-left corner: the mean difference of a colour channel, 0 to 255, at any
+  // display scale. Only the part of the picture given (all of it by default) that shows.
+  static double PictureDistance(const QImage& image, QWidget& window, QWidget& picture, const char* asset,
+                                QRect part = {});
+  // The device pixels of a grabbed window's box whose colour is like one the test looks for.
+  static int PixelsLike(const QImage& image, const QRect& box, const std::function<bool(QColor)>& like);
 
   RecordedMessages messages;
   std::filesystem::path work;

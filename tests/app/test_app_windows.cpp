@@ -14,6 +14,7 @@
 #include "compiler/Compile.h"
 #include "compiler/window/CompilerForm.h"
 #include "compiler/window/UiServices.h"
+#include "compiler/window/WindowLook.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace tevaris::test {
@@ -431,17 +432,65 @@ TEST_F(SplashDeathTest, DestroyingTheSplashEndsTheProgram) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// Each window as it shows, saved for review beside the design: its pictures, colours and texts
+// are in the grabbed picture, at the display scale of the run.
 TEST_F(SplashAndMain, Screenshots) {
+  // A mean channel difference: resampled at a display scale a picture stays within it, and
+  // another picture or none is far off.
+  constexpr double kSamePicture = 20;
+  auto near = [](QColor wanted) {
+    return [wanted](QColor c) {
+      return std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+                 std::abs(c.blue() - wanted.blue()) < 90;
+    };
+  };
+  auto exactly = [](QColor wanted) { return [wanted](QColor c) { return c.rgb() == wanted.rgb(); }; };
+
   Settings("none\r\n");
   Start();
-  SaveScreenshot(*program->ExistingSetupWindow(), "checkp");
-  auto* dir1 = Find<FolderList>(*program->ExistingSetupWindow(), "Dir1");
+  checkp& setup = *program->ExistingSetupWindow();
+  const QImage atRoot = SaveScreenshot(setup, "checkp");
+  const QRect heading = PlaceIn(setup, *Find(setup, "Label23"));
+  const int headingPixels = qRound(heading.width() * heading.height() * atRoot.devicePixelRatio() *
+                                   atRoot.devicePixelRatio());
+  EXPECT_GT(PixelsLike(atRoot, heading, exactly(QColor(0xC0, 0xC0, 0xC0))), headingPixels / 3);
+  EXPECT_GT(PixelsLike(atRoot, heading, near(QColor(0x00, 0x00, 0xFF))), 100);
+  // Set Path shows its caption in the button's text colour.
+  const auto* setPath = Find<QPushButton>(setup, "Command1");
+  EXPECT_GT(PixelsLike(atRoot, PlaceIn(setup, *Find(setup, "Command1")),
+                       near(setPath->palette().color(QPalette::ButtonText))),
+            20);
+  auto* dir1 = Find<FolderList>(setup, "Dir1");
   OpenByClicks(*dir1, SavedFlights("B737"));
-  SaveScreenshot(*program->ExistingSetupWindow(), "checkp_opened");
+  const QImage opened = SaveScreenshot(setup, "checkp_opened");
+  // The list shows the chain of the opened folder, not the root's.
+  const qreal setupScale = opened.devicePixelRatio();
+  const QRect list = PlaceIn(setup, *dir1);
+  const QRect listPixels(list.topLeft() * setupScale, list.size() * setupScale);
+  EXPECT_NE(opened.copy(listPixels), atRoot.copy(listPixels));
+
   program.reset();
   StartOn("B737");
-  SaveScreenshot(program->Splash(), "Form1");
-  SaveScreenshot(OpenMain(), "Form2");
+  Form1& splash = program->Splash();
+  const QImage splashImage = SaveScreenshot(splash, "Form1");
+  const qreal splashScale = splashImage.devicePixelRatio();
+  EXPECT_EQ(splashImage.pixelColor((QPointF(5, 300) * splashScale).toPoint()), FieldOrange);
+  QWidget* crew = Find(splash, "Picture2");
+  // Below the wordmark and the caption, which lie over the photograph.
+  const QRect lowerHalf(0, crew->height() / 2, crew->width(), crew->height() / 2);
+  EXPECT_LT(PictureDistance(splashImage, splash, *crew, "crew.jpg", lowerHalf), kSamePicture);
+  EXPECT_LT(PictureDistance(splashImage, splash, *Find(splash, "Picture4"), "wordmark.gif"), kSamePicture);
+  const QColor captionColour = Find(splash, "Label2")->palette().color(QPalette::WindowText);
+  EXPECT_GT(PixelsLike(splashImage, PlaceIn(splash, *Find(splash, "Label2")), near(captionColour)), 50);
+
+  Form2& main = OpenMain();
+  const QImage mainImage = SaveScreenshot(main, "Form2");
+  const qreal mainScale = mainImage.devicePixelRatio();
+  EXPECT_EQ(mainImage.pixelColor((QPointF(700, 500) * mainScale).toPoint()), QColor(Qt::white));
+  EXPECT_LT(PictureDistance(mainImage, main, *Find(main, "Picture5"), "banner.bmp"), kSamePicture);
+  EXPECT_LT(PictureDistance(mainImage, main, *Find(main, "Picture3"), "wordmark.gif"), kSamePicture);
+  EXPECT_LT(PictureDistance(mainImage, main, *Find(main, "Picture2"), "crew.jpg"), kSamePicture);
+  EXPECT_GT(PixelsLike(mainImage, PlaceIn(main, *Find(main, "Label2")), near(QColor(0xFF, 0x80, 0x00))), 200);
 }
 
 }  // namespace

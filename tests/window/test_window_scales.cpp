@@ -129,15 +129,3 @@ INSTANTIATE_TEST_SUITE_P(SixWindows, ScaledWindowTest,
 
 }  // namespace
 }  // namespace tevaris::test
-
-// Runs at the display scale given by --scale=<factor>, which Qt takes only before the
-// application is made. This main is linked in place of gtest's own.
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  const std::string_view flag = "--scale=";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.starts_with(flag)) qputenv("QT_SCALE_FACTOR", QByteArray(arg.substr(flag.size()).data()));
-  }
-  return RUN_ALL_TESTS();
-}
