@@ -1,7 +1,9 @@
 #include "compiler/Compile.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "common/FleetTitles.h"
 #include "common/MatchKeyLine.h"
@@ -18,7 +20,7 @@ namespace {
 // back over the plan in the saved-flights folder. Each reader is closed before its writer puts
 // the new file in place, so the copy and the plan may be one file (the working folder being the
 // saved-flights folder).
-void UpdateFlightPlan(const FlightInfo& info, const CompilePaths& paths) {
+void UpdateFlightPlan(const FlightInfo& info, const CompilePaths& paths, bool& copyWritten) {
   {
     TextReader plan(paths.flightPlan);
     TextWriter copy(paths.planCopy);
@@ -32,6 +34,7 @@ void UpdateFlightPlan(const FlightInfo& info, const CompilePaths& paths) {
     }
     plan.Close();
     copy.Commit();
+    copyWritten = true;
   }
   TextReader copy(paths.planCopy);
   TextWriter plan(paths.flightPlan);
@@ -39,6 +42,15 @@ void UpdateFlightPlan(const FlightInfo& info, const CompilePaths& paths) {
   while (copy.ReadLine(line)) plan.WriteLine(line);
   copy.Close();
   plan.Commit();
+}
+
+// Removes an earlier compile's output, but never the user's plan, which the plan copy is when the
+// working folder is the saved-flights folder. A failure to remove adds nothing to the report
+// under way.
+void RemoveOutput(const std::string& path, const CompilePaths& paths) {
+  if (SameFile(path, paths.flightPlan)) return;
+  std::error_code ec;
+  std::filesystem::remove(NativePath(path), ec);
 }
 
 void CopyLines(TextReader& in, TextWriter& out) {
@@ -136,8 +148,17 @@ CompileResult CompileAdventure(const FlightInfo& info, const std::string& workin
   }
 
   WriteCompiledFlight(info, paths.savedFlight, paths.compiledFlight);
-  UpdateFlightPlan(info, paths);
-  WriteAdventureScript(info, paths);
+  // Once the new flight stands, no plan copy or script of an earlier compile may stay beside it:
+  // the simulator would fly the new flight with the old altitude or speeds.
+  bool copyWritten = false;
+  try {
+    UpdateFlightPlan(info, paths, copyWritten);
+    WriteAdventureScript(info, paths);
+  } catch (const FileError&) {
+    if (!copyWritten) RemoveOutput(paths.planCopy, paths);
+    RemoveOutput(paths.adventureScript, paths);
+    throw;
+  }
   info.Messages().Show(CompiledMessage);
   return CompileResult::Compiled;
 }

@@ -155,18 +155,21 @@ bool PlainFileName(std::string_view name) {
 
 // Writes the plan under the name the saved flight gives it, when that name is a plain file name.
 // A name with a NUL byte gets the plan under the name the system would cut it to, so that a
-// program opening the cut name finds a file there.
-void WritePlan(const fs::path& folder, std::string_view savedFlight, std::string_view plan) {
+// program opening the cut name finds a file there. Returns the file written, if any.
+std::optional<fs::path> WritePlan(const fs::path& folder, std::string_view savedFlight,
+                                  std::string_view plan) {
   const std::optional<std::string> name = PlanNameOf(savedFlight, Slash(folder));
-  if (!name) return;
+  if (!name) return std::nullopt;
   std::string file = *name + ".pln";
   if (const std::size_t nul = name->find('\0'); nul != std::string::npos) {
     file = name->substr(0, nul);
-    if (file.empty() || file == SavedFlightFileName) return;
+    if (file.empty() || file == SavedFlightFileName) return std::nullopt;
   }
-  if (!PlainFileName(file)) return;
+  if (!PlainFileName(file)) return std::nullopt;
   std::ofstream out(folder / file, std::ios::binary);
   out.write(plan.data(), static_cast<std::streamsize>(plan.size()));
+  if (!out) return std::nullopt;
+  return folder / file;
 }
 
 const AircraftProfile& ProfileOf(unsigned char selector) {
@@ -212,9 +215,11 @@ std::vector<std::string> FieldTexts(const FlightInfo& info) {
   return texts;
 }
 
-// No temporary file of a writer is left behind.
-void CheckNoTempFiles(const fs::path& root) {
+// No temporary file of a writer is left behind. The plan, which the input may name like one, is
+// the harness's own file.
+void CheckNoTempFiles(const fs::path& root, const std::optional<fs::path>& plan) {
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (plan && entry.path() == *plan) continue;
     const std::string name = entry.path().filename().string();
     Check(!(name.size() > 4 && name.front() == '.' && name.substr(name.size() - 4) == ".tmp"),
           "no temporary file left", name);
@@ -320,7 +325,7 @@ void FuzzLoad(const std::uint8_t* data, std::size_t size) {
   const fs::path folder = FreshSandbox() / "Flight Simulator Files";
   fs::create_directories(folder);
   WriteBytes(folder / SavedFlightFileName, parts[0]);
-  WritePlan(folder, parts[0], parts[1]);
+  const std::optional<fs::path> planFile = WritePlan(folder, parts[0], parts[1]);
 
   DecimalSignScope scope((selector & 0x40) != 0);
   SetSavedFlightFolder(Slash(folder));
@@ -342,7 +347,7 @@ void FuzzLoad(const std::uint8_t* data, std::size_t size) {
     LoadFlight(info, LoadKind::Reload);
     CheckLimits(info);
   }
-  CheckNoTempFiles(folder);
+  CheckNoTempFiles(folder, planFile);
 }
 
 void FuzzCompile(const std::uint8_t* data, std::size_t size) {
@@ -356,7 +361,7 @@ void FuzzCompile(const std::uint8_t* data, std::size_t size) {
   fs::create_directories(folder);
   fs::create_directories(work / "lib");
   WriteBytes(folder / SavedFlightFileName, parts[0]);
-  WritePlan(folder, parts[0], parts[1]);
+  const std::optional<fs::path> planFile = WritePlan(folder, parts[0], parts[1]);
   WriteBytes(work / "lib" / "Tevaris.abl", parts[2]);
   WriteBytes(work / "lib" / "Tevaris2.abl", parts[3]);
 
@@ -398,7 +403,7 @@ void FuzzCompile(const std::uint8_t* data, std::size_t size) {
             "the adventure script beside the library", plan);
     }
   }
-  CheckNoTempFiles(root);
+  CheckNoTempFiles(root, planFile);
 }
 
 void RunTarget(std::string_view target, const std::uint8_t* data, std::size_t size) {

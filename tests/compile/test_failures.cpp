@@ -1,5 +1,6 @@
 // File failures of a compile, and the compiles it refuses: what is reported and which outputs
 // stand complete afterwards.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,43 +11,63 @@
 namespace tevaris::testing {
 namespace {
 
-enum class State { Absent, Complete };  // an output: not there, or the complete new file
+// An output: not there, as an earlier compile left it, or the complete new file.
+enum class State { Absent, Old, New };
 
-// Starts from the files of a first compile and knows what its complete outputs hold.
+// Starts from the outputs of an earlier compile (other speeds and altitude) and knows what the
+// complete outputs of the compile under test hold.
 class FailureFixture : public CompileFixture {
  public:
   void SetUp() override {
     CompileFixture::SetUp();
     WriteStandardFiles();
     const std::string oldPlan = ReadBytes(PlanFile());
+    Set(Field::V1, "120");
+    Set(Field::Text4, "33000");
     ASSERT_EQ(Compile(), CompileResult::Compiled);
-    newCompiled_ = ReadBytes(CompiledFile());
-    newPlan_ = ReadBytes(PlanFile());
-    newScript_ = ReadBytes(ScriptFile());
-    ASSERT_NE(newPlan_, oldPlan);
-    fs::remove(CompiledFile());
-    fs::remove(PlanCopyFile());
-    fs::remove(ScriptFile());
+    old_ = Outputs();
+    WritePlan(oldPlan);
+    Set(Field::V1, "140");
+    Set(Field::Text4, "35000");
+    ASSERT_EQ(Compile(), CompileResult::Compiled);
+    new_ = Outputs();
+    ASSERT_NE(new_.plan, oldPlan);
+    for (const std::string& text : {new_.compiled, new_.plan, new_.script}) {
+      ASSERT_EQ(std::count(old_.begin(), old_.end(), text), 0);
+    }
+    WriteBytes(CompiledFile(), old_.compiled);
+    WriteBytes(PlanCopyFile(), old_.plan);
+    WriteBytes(ScriptFile(), old_.script);
     WritePlan(oldPlan);
     log_.clear();
+  }
+
+  struct Texts {
+    std::string compiled, plan, script;
+    const std::string* begin() const { return &compiled; }
+    const std::string* end() const { return &script + 1; }
+  };
+  Texts Outputs() const {
+    return {ReadBytes(CompiledFile()), ReadBytes(PlanCopyFile()), ReadBytes(ScriptFile())};
   }
 
   static std::optional<std::string> Bytes(const fs::path& path) {
     if (!fs::is_regular_file(path)) return std::nullopt;
     return ReadBytes(path);
   }
-  void ExpectOutput(const fs::path& path, State state, const std::string& complete) {
+  void ExpectOutput(const fs::path& path, State state, const std::string& oldText,
+                    const std::string& newText) {
     SCOPED_TRACE(path.string());
     if (state == State::Absent) {
       EXPECT_FALSE(fs::is_regular_file(path));
     } else {
-      EXPECT_EQ(Bytes(path), complete);
+      EXPECT_EQ(Bytes(path), state == State::Old ? oldText : newText);
     }
   }
 
   CompilePaths Paths() const { return PathsFor(kPlan, WorkingFolder()); }
 
-  std::string newCompiled_, newPlan_, newScript_;
+  Texts old_, new_;
 };
 
 struct FailureRow {
@@ -75,10 +96,11 @@ TEST_P(FailureTableTest, ReportsTheFileAndLeavesWhatWasComplete) {
   EXPECT_EQ(error.report(), std::string(row.failure) + ":\n" + file);
   EXPECT_TRUE(log_.empty()) << "no success message";
 
-  ExpectOutput(CompiledFile(), row.compiled, newCompiled_);
-  ExpectOutput(PlanCopyFile(), row.planCopy, newPlan_);
-  EXPECT_EQ(Bytes(PlanFile()), row.planUpdated ? std::optional<std::string>(newPlan_) : planBefore);
-  ExpectOutput(ScriptFile(), row.script, newScript_);
+  ExpectOutput(CompiledFile(), row.compiled, old_.compiled, new_.compiled);
+  ExpectOutput(PlanCopyFile(), row.planCopy, old_.plan, new_.plan);
+  EXPECT_EQ(Bytes(PlanFile()),
+            row.planUpdated ? std::optional<std::string>(new_.plan) : planBefore);
+  ExpectOutput(ScriptFile(), row.script, old_.script, new_.script);
   if (fs::exists(SavedFlightFile())) {
     EXPECT_EQ(ReadBytes(SavedFlightFile()), savedBefore);
   }
@@ -89,50 +111,57 @@ const char* kOpen = "The file could not be opened for reading";
 const char* kCreate = "The file could not be created";
 const char* kPastEnd = "A line was read past the end of the file";
 constexpr State A = State::Absent;
-constexpr State C = State::Complete;
+constexpr State O = State::Old;
+constexpr State N = State::New;
+
+// An output that must be a folder for the row: the earlier compile's file gives way to it.
+void FolderAt(const fs::path& path) {
+  fs::remove(path);
+  fs::create_directory(path);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FailureTableTest,
     ::testing::Values(
+        // Stopped before the new flight is complete: the earlier compile's outputs stand.
         FailureRow{"SavedFlightMissing", [](FailureFixture& f) { fs::remove(f.SavedFlightFile()); },
-                   [](const CompilePaths& p) { return p.savedFlight; }, kOpen, A, A, false, A},
+                   [](const CompilePaths& p) { return p.savedFlight; }, kOpen, O, O, false, O},
         FailureRow{"CompiledFlightCannotBeCreated",
-                   [](FailureFixture& f) { fs::create_directory(f.CompiledFile()); },
-                   [](const CompilePaths& p) { return p.compiledFlight; }, kCreate, A, A, false, A},
+                   [](FailureFixture& f) { FolderAt(f.CompiledFile()); },
+                   [](const CompilePaths& p) { return p.compiledFlight; }, kCreate, A, O, false, O},
         FailureRow{"SavedFlightEndsInATitleLine",
                    [](FailureFixture& f) {
                      f.WriteSavedFlight(ReadBytes(f.SavedFlightFile()) + "Title=Last\r\n");
                    },
-                   [](const CompilePaths& p) { return p.savedFlight; }, kPastEnd, A, A, false, A},
+                   [](const CompilePaths& p) { return p.savedFlight; }, kPastEnd, O, O, false, O},
+        // Stopped after it: no earlier plan copy or script stays beside the new flight.
         FailureRow{"FlightPlanMissing", [](FailureFixture& f) { fs::remove(f.PlanFile()); },
-                   [](const CompilePaths& p) { return p.flightPlan; }, kOpen, C, A, false, A},
-        FailureRow{"PlanCopyCannotBeCreated",
-                   [](FailureFixture& f) { fs::create_directory(f.PlanCopyFile()); },
-                   [](const CompilePaths& p) { return p.planCopy; }, kCreate, C, A, false, A},
+                   [](const CompilePaths& p) { return p.flightPlan; }, kOpen, N, A, false, A},
+        FailureRow{"PlanCopyCannotBeCreated", [](FailureFixture& f) { FolderAt(f.PlanCopyFile()); },
+                   [](const CompilePaths& p) { return p.planCopy; }, kCreate, N, A, false, A},
         FailureRow{"PlanEndsInACruisingLine",
                    [](FailureFixture& f) {
                      f.WritePlan(Crlf({"[flightplan]", "type=IFR", "cruising_altitude=41000"}));
                    },
-                   [](const CompilePaths& p) { return p.flightPlan; }, kPastEnd, C, A, false, A},
+                   [](const CompilePaths& p) { return p.flightPlan; }, kPastEnd, N, A, false, A},
         FailureRow{"FlightPlanReadOnly",
                    [](FailureFixture& f) {
                      fs::permissions(f.PlanFile(), fs::perms::owner_read | fs::perms::group_read |
                                                        fs::perms::others_read);
                    },
-                   [](const CompilePaths& p) { return p.flightPlan; }, kCreate, C, C, false, A},
+                   [](const CompilePaths& p) { return p.flightPlan; }, kCreate, N, N, false, A},
         FailureRow{"ScriptHeadMissing",
                    [](FailureFixture& f) { fs::remove(f.Lib() / "Tevaris.abl"); },
-                   [](const CompilePaths& p) { return p.scriptHead; }, kOpen, C, C, true, A},
+                   [](const CompilePaths& p) { return p.scriptHead; }, kOpen, N, N, true, A},
         FailureRow{"NoLibFolder", [](FailureFixture& f) { fs::remove_all(f.Lib()); },
-                   [](const CompilePaths& p) { return p.scriptHead; }, kOpen, C, C, true, A},
+                   [](const CompilePaths& p) { return p.scriptHead; }, kOpen, N, N, true, A},
         FailureRow{"AdventureScriptCannotBeCreated",
-                   [](FailureFixture& f) { fs::create_directory(f.ScriptFile()); },
-                   [](const CompilePaths& p) { return p.adventureScript; }, kCreate, C, C, true,
-                   A},
+                   [](FailureFixture& f) { FolderAt(f.ScriptFile()); },
+                   [](const CompilePaths& p) { return p.adventureScript; }, kCreate, N, N, true, A},
         // The script is not left unfinished: it is not there at all.
         FailureRow{"ScriptTailMissing",
                    [](FailureFixture& f) { fs::remove(f.Lib() / "Tevaris2.abl"); },
-                   [](const CompilePaths& p) { return p.scriptTail; }, kOpen, C, C, true, A}),
+                   [](const CompilePaths& p) { return p.scriptTail; }, kOpen, N, N, true, A}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Refusals ----

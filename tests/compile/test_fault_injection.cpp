@@ -76,8 +76,9 @@ class InterruptedCompileTest : public CompileFixture,
   }
 
   // Each file of the tree is as before the compile or as after it, the saved flight and the plan
-  // are there, and the outputs were put in place in their order.
-  void ExpectOldOrNew(const Tree& tree) {
+  // are there, and the outputs were put in place in their order. A compile that reported its
+  // failure after the new flight stood leaves no earlier plan copy or script beside it.
+  void ExpectOldOrNew(const Tree& tree, bool reported) {
     for (const auto& [name, bytes] : tree) {
       const auto old = before_.find(name);
       const auto now = after_.find(name);
@@ -93,15 +94,19 @@ class InterruptedCompileTest : public CompileFixture,
       EXPECT_EQ(tree.at(savedFlight), before_.at(savedFlight));
     }
 
+    const std::string compiled = Name(CompiledFile());
+    const bool flightIsNew = tree.count(compiled) && tree.at(compiled) == after_.at(compiled);
     bool earlierDone = true;
-    for (const std::string& output :
-         {Name(CompiledFile()), Name(PlanCopyFile()), plan, Name(ScriptFile())}) {
+    for (const std::string& output : {compiled, Name(PlanCopyFile()), plan, Name(ScriptFile())}) {
       const auto now = tree.find(output);
       const auto old = before_.find(output);
       const bool isNew = now != tree.end() && now->second == after_.at(output);
       const bool isOld = old == before_.end() ? now == tree.end()
                                               : now != tree.end() && now->second == old->second;
-      if (!earlierDone) {
+      if (!earlierDone && reported && flightIsNew && output != plan) {
+        EXPECT_TRUE(now == tree.end())
+            << output << " of an earlier compile left beside the new flight";
+      } else if (!earlierDone) {
         EXPECT_TRUE(isOld) << output << " changed before an earlier output";
       }
       if (!isNew) earlierDone = false;
@@ -145,7 +150,7 @@ TEST_P(InterruptedCompileTest, EachFailedOperationLeavesOldOrNewFiles) {
     EXPECT_EQ(error.path(), ops_[failing].path);
     EXPECT_TRUE(log_.empty());
     const Tree tree = Snapshot(root_);
-    ExpectOldOrNew(tree);
+    ExpectOldOrNew(tree, true);
     EXPECT_EQ(TempFiles(root_), std::vector<std::string>{});
     if (HasFailure()) return;
   }
@@ -180,8 +185,9 @@ TEST_P(InterruptedCompileTest, AbortedCompileLeavesOldOrNewFiles) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << "status " << status;
     // A killed writer may leave its temporary file; every real file is whole.
     Tree tree = Snapshot(root_);
-    std::erase_if(tree, [](const auto& file) { return fs::path(file.first).extension() == ".tmp"; });
-    ExpectOldOrNew(tree);
+    std::erase_if(tree,
+                  [](const auto& file) { return fs::path(file.first).extension() == ".tmp"; });
+    ExpectOldOrNew(tree, false);
     if (HasFailure()) return;
   }
 #endif
@@ -192,9 +198,12 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, InterruptedCompileTest,
                                            Scenario::WorkingFolderIsSavedFolder),
                          [](const auto& info) {
                            switch (info.param) {
-                             case Scenario::FirstCompile: return std::string("FirstCompile");
-                             case Scenario::Recompile: return std::string("Recompile");
-                             default: return std::string("WorkingFolderIsSavedFolder");
+                             case Scenario::FirstCompile:
+                               return std::string("FirstCompile");
+                             case Scenario::Recompile:
+                               return std::string("Recompile");
+                             default:
+                               return std::string("WorkingFolderIsSavedFolder");
                            }
                          });
 
