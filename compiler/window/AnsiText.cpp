@@ -1,6 +1,7 @@
 #include "compiler/window/AnsiText.h"
 
 #include <QList>
+#include <QLocale>
 
 #include "common/Windows1252.h"
 
@@ -55,5 +56,11 @@ QString DecodeAnsi(std::string_view bytes) { return DecodeWindows1252(bytes); }
 std::string EncodeAnsi(const QString& text, bool* lossy) { return EncodeWindows1252(text, lossy); }
 
 #endif
+
+std::string CodePageDecimalSign(const QLocale& locale) {
+  bool lossy = false;
+  const std::string sign = EncodeAnsi(locale.decimalPoint(), &lossy);
+  return lossy || sign.empty() ? "." : sign;
+}
 
 }  // namespace tevaris

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -17,7 +16,6 @@
 #include <optional>
 
 #include "common/FileError.h"
-#include "common/NumberText.h"
 #include "compiler/AircraftProfile.h"
 #include "compiler/Compile.h"
 #include "compiler/FlightLoader.h"
@@ -312,7 +310,6 @@ void CompilerForm::Private::RunCompile() {
 
 CompilerForm::CompilerForm(AircraftWindow window, QWidget* parent)
     : QWidget(parent, Qt::Window), d_(std::make_unique<Private>(this, window)) {
-  SetDecimalSign(QLocale().decimalPoint().toStdString());
   d_->Build();
 }
 
