@@ -20,6 +20,7 @@
 #include "common/SafeName.h"
 #include "common/SavedFlightFolder.h"
 #include "common/TextFile.h"
+#include "common/Windows1252.h"
 #include "compiler/AircraftProfile.h"
 #include "compiler/Compile.h"
 #include "compiler/FlightInfo.h"
@@ -92,10 +93,27 @@ std::string ReadBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Names of the code page as the system holds them on disk: UTF-8 except on Windows, where the
+// system converts them itself.
+std::string SystemName(const std::string& name) {
+#ifdef _WIN32
+  return name;
+#else
+  return Windows1252ToUtf8(name);
+#endif
+}
+
+// The names of a folder's files in the code page, as the program knows them.
 std::set<std::string> FileNames(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+#ifdef _WIN32
+    names.insert(name);
+#else
+    names.insert(Utf8ToWindows1252(name).value_or(name));
+#endif
   }
   return names;
 }
@@ -165,7 +183,7 @@ void WritePlan(const fs::path& folder, std::string_view savedFlight, std::string
     if (file.empty() || file == SavedFlightFileName) return;
   }
   if (!PlainFileName(file)) return;
-  std::ofstream out(folder / file, std::ios::binary);
+  std::ofstream out(folder / SystemName(file), std::ios::binary);
   out.write(plan.data(), static_cast<std::streamsize>(plan.size()));
 }
 
