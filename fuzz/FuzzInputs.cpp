@@ -93,27 +93,20 @@ std::string ReadBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Names of the code page as the system holds them on disk: UTF-8 except on Windows, where the
-// system converts them itself.
-std::string SystemName(const std::string& name) {
+// A name of the code page as the system holds it on disk: in UTF-8 except on Windows, where the
+// system converts the name itself.
+fs::path SystemName(const std::string& name) {
 #ifdef _WIN32
-  return name;
+  return fs::path(name);
 #else
-  return Windows1252ToUtf8(name);
+  return fs::path(Windows1252ToUtf8(name));
 #endif
 }
 
-// The names of a folder's files in the code page, as the program knows them.
-std::set<std::string> FileNames(const fs::path& folder) {
-  std::set<std::string> names;
+std::set<fs::path> FileNames(const fs::path& folder) {
+  std::set<fs::path> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string name = entry.path().filename().string();
-#ifdef _WIN32
-    names.insert(name);
-#else
-    names.insert(Utf8ToWindows1252(name).value_or(name));
-#endif
+    if (entry.is_regular_file()) names.insert(entry.path().filename());
   }
   return names;
 }
@@ -350,7 +343,8 @@ void FuzzLoad(const std::uint8_t* data, std::size_t size) {
     const std::string& plan = info.Text(Field::Text1);
     Check(messages.last == "Flight Plan " + plan + " Loaded", "loaded message");
     if (plan.find_first_of("\\/") == std::string::npos) {
-      Check(FileNames(folder).count(plan + ".pln") == 1, "the plan read is the one named", plan);
+      Check(FileNames(folder).count(SystemName(plan + ".pln")) == 1,
+            "the plan read is the one named", plan);
     }
   }
   CheckLimits(info);
@@ -409,10 +403,11 @@ void FuzzCompile(const std::uint8_t* data, std::size_t size) {
     Check(messages.last == CompiledMessage, "compiled message");
     // Each output under its own name, and nothing else written.
     if (plan.find_first_of("\\/") == std::string::npos) {
-      Check(FileNames(work) == std::set<std::string>{plan + ".flt", plan + ".pln"},
+      Check(FileNames(work) ==
+                std::set<fs::path>{SystemName(plan + ".flt"), SystemName(plan + ".pln")},
             "the compiled flight and the plan copy in the working folder", plan);
       Check(FileNames(work / "lib") ==
-                std::set<std::string>{"Tevaris.abl", "Tevaris2.abl", plan + ".abl"},
+                std::set<fs::path>{"Tevaris.abl", "Tevaris2.abl", SystemName(plan + ".abl")},
             "the adventure script beside the library", plan);
     }
   }

@@ -95,8 +95,8 @@ TEST_F(AppTest, EndToEndWithAccentedNamesOnDisk) {
   Click(Find(*program->ExistingMainWindow(), "Command3"));
   CompilerForm* b737 = program->ExistingCompilerWindow(AircraftWindow::B737);
   ASSERT_NE(b737, nullptr);
-  EXPECT_EQ(messages.texts,
-            (std::vector<std::string>{"Max Altitude 39000 feet.", "Flight Plan " + plan + " Loaded"}));
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"Max Altitude 39000 feet.",
+                                                      "Flight Plan " + plan + " Loaded"}));
   EXPECT_EQ(Find<QLineEdit>(*b737, "Text1")->text(), QString::fromUtf8("Z\u00fcrich to Milan"));
   messages.texts.clear();
   Click(Find(*b737, "Command2"));

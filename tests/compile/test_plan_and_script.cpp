@@ -133,11 +133,10 @@ TEST_F(CompileFixture, ReloadAfterCompileShowsTheNewAltitude) {
 // Names are bytes of the code page; on disk they are the system's text (UTF-8 on Linux), and the
 // outputs get such names too.
 TEST_F(CompileFixture, AccentedFolderAndPlanLoadAndCompileUnderTheSystemsNames) {
-  auto onDisk = [](std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); };
-  const fs::path saved = root_ / onDisk("Jos\u00e9") / "Flight Simulator Files";
+  const fs::path saved = root_ / OnDisk("Jos\u00e9") / "Flight Simulator Files";
   fs::create_directories(saved);
   fs::copy(fs::path(TEVARIS_SOURCE_DIR) / "samples" / "B737" / "Flight Simulator Files", saved);
-  fs::rename(saved / "EDDF to LIRF.pln", saved / onDisk("Z\u00dcRICH TO MILAN.pln"));
+  fs::rename(saved / "EDDF to LIRF.pln", saved / OnDisk("Z\u00dcRICH TO MILAN.pln"));
   std::string flight = ReadBytes(saved / "Tevaris.FLT");
   flight.replace(flight.find("FILENAME=EDDF to LIRF"), 21, "FILENAME=Z\xFCrich to Milan");
   WriteBytes(saved / "Tevaris.FLT", flight);
@@ -151,22 +150,22 @@ TEST_F(CompileFixture, AccentedFolderAndPlanLoadAndCompileUnderTheSystemsNames) 
   RecordingHost host(log_);
   ASSERT_EQ(CompileAdventure(window, WorkingFolder(), host), CompileResult::Compiled);
 
-  const fs::path plan = onDisk("Z\u00fcrich to Milan");
-  for (const fs::path& output : {work_ / (plan.string() + ".flt"), work_ / (plan.string() + ".pln"),
-                                 work_ / "lib" / (plan.string() + ".abl")}) {
+  const fs::path flightOut = work_ / OnDisk("Z\u00fcrich to Milan.flt");
+  for (const fs::path& output : {flightOut, work_ / OnDisk("Z\u00fcrich to Milan.pln"),
+                                 work_ / "lib" / OnDisk("Z\u00fcrich to Milan.abl")}) {
     EXPECT_TRUE(fs::exists(output)) << output;
   }
-  EXPECT_NE(ReadBytes(work_ / (plan.string() + ".flt")).find("Title=Z\xFCrich to Milan\r\n"),
-            std::string::npos);
+  EXPECT_NE(ReadBytes(flightOut).find("Title=Z\xFCrich to Milan\r\n"), std::string::npos);
   // The plan is updated in place, whatever the case of its name.
-  EXPECT_NE(ReadBytes(saved / onDisk("Z\u00dcRICH TO MILAN.pln")).find("cruising_altitude=33000"),
+  EXPECT_NE(ReadBytes(saved / OnDisk("Z\u00dcRICH TO MILAN.pln")).find("cruising_altitude=33000"),
             std::string::npos);
 #ifndef _WIN32  // there a replaced file takes the name it was written under, and names are text
-  EXPECT_FALSE(fs::exists(saved / (plan.string() + ".pln")));
+  EXPECT_FALSE(fs::exists(saved / OnDisk("Z\u00fcrich to Milan.pln")));
   // No name on disk holds the code page's bytes.
   for (const fs::path& dir : {work_, work_ / "lib", saved}) {
     for (const auto& entry : fs::directory_iterator(dir)) {
-      EXPECT_EQ(entry.path().filename().string().find("Z\xFCrich"), std::string::npos) << entry.path();
+      EXPECT_EQ(entry.path().filename().string().find("Z\xFCrich"), std::string::npos)
+          << entry.path();
     }
   }
 #endif

@@ -400,16 +400,17 @@ TEST(LoadPlanName, FilenameRuleFoldsTheCodePagesLetters) {
   } rows[] = {
       {jose, "FILENAME=" + joseUpper + "EDDF to LIRF", "EDDF to LIRF"},
       {joseUpper, "FILENAME=" + jose + "EDDF to LIRF", "EDDF to LIRF"},
-      {jose, "filename=c:\\users\\jos\xE9\\documents\\flight simulator files\\Z\xFCrich", "Z\xFCrich"},
-      {"C:\\\x8Akoda\\", "FILENAME=C:\\\x9Akoda\\EDDF", "EDDF"},    // š Š
+      {jose, "filename=c:\\users\\jos\xE9\\documents\\flight simulator files\\Z\xFCrich",
+       "Z\xFCrich"},
+      {"C:\\\x8Akoda\\", "FILENAME=C:\\\x9Akoda\\EDDF", "EDDF"},  // š Š
       {"C:\\\x9Akoda\\", "FILENAME=C:\\\x8AKODA\\EDDF", "EDDF"},
-      {"C:\\Ha\xFF\\", "FILENAME=C:\\HA\x9F\\EDDF", "EDDF"},        // ÿ Ÿ
-      {"C:\\\x9C" "uvre\\", "FILENAME=C:\\\x8CUVRE\\EDDF", "EDDF"},  // œ Œ
-      {"C:\\\x9E" "abo\\", "FILENAME=C:\\\x8E" "ABO\\EDDF", "EDDF"},  // ž Ž
-      {"C:\\\xE0\xFE\\", "FILENAME=C:\\\xC0\xDE\\EDDF", "EDDF"},      // à..þ
-      {"C:\\Stra\xDF" "e\\", "FILENAME=C:\\STRA\xDF" "E\\EDDF", "EDDF"},  // ß stays ß
+      {"C:\\Ha\xFF\\", "FILENAME=C:\\HA\x9F\\EDDF", "EDDF"},      // ÿ Ÿ
+      {"C:\\\x9Cuvre\\", "FILENAME=C:\\\x8CUVRE\\EDDF", "EDDF"},  // œ Œ
+      {"C:\\\x9Eivot\\", "FILENAME=C:\\\x8EIVOT\\EDDF", "EDDF"},  // ž Ž
+      {"C:\\\xE0\xFE\\", "FILENAME=C:\\\xC0\xDE\\EDDF", "EDDF"},  // à..þ
+      {"C:\\Gro\xDF\\", "FILENAME=C:\\GRO\xDF\\EDDF", "EDDF"},    // ß stays ß
       // ß and µ have no capital, and ÷ is no letter: these differ in more than case.
-      {"C:\\Stra\xDF" "e\\", "FILENAME=C:\\STRA\xFF" "E\\EDDF", "C:\\STRA\xFF" "E\\EDDF"},
+      {"C:\\Gro\xDF\\", "FILENAME=C:\\GRO\xFF\\EDDF", "C:\\GRO\xFF\\EDDF"},
       {"C:\\\xB5\\", "FILENAME=C:\\\xCC\\EDDF", "C:\\\xCC\\EDDF"},
       {"C:\\\xF7\\", "FILENAME=C:\\\xD7\\EDDF", "C:\\\xD7\\EDDF"},
       {"C:\\Jos\xE9\\", "FILENAME=C:\\Jose\\EDDF", "C:\\Jose\\EDDF"},
@@ -447,17 +448,14 @@ TEST_F(LoadFlightTest, FilenameWithTheFolderInAnyCaseFindsThePlan) {
   }
 }
 
-// A file name on disk as the system writes it: UTF-8 (on Windows the system converts it).
-fs::path OnDisk(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
 TEST_F(LoadFlightTest, AccentedFolderAndPlanNamesOnDiskAreFoundInAnyCase) {
   TempDir root;
   const fs::path jose = root.path() / OnDisk("Jos\u00e9") / "Documents" / "Flight Simulator Files";
   const std::string base = root.path().string() + "/";
   const std::string stored = base + "Jos\xE9\\Documents\\Flight Simulator Files\\";
   const struct {
-    std::string folder;       // SavedFlightFolder, bytes of the code page
-    std::string filename;     // the FILENAME line
+    std::string folder;    // SavedFlightFolder, bytes of the code page
+    std::string filename;  // the FILENAME line
     fs::path planOnDisk;
     std::string planName;
   } rows[] = {
@@ -465,10 +463,11 @@ TEST_F(LoadFlightTest, AccentedFolderAndPlanNamesOnDiskAreFoundInAnyCase) {
        jose / "EDDF to LIRF.pln", "EDDF to LIRF"},
       {base + "JOS\xC9\\DOCUMENTS\\flight simulator files\\", "FILENAME=" + stored + "EDDF to LIRF",
        jose / "EDDF to LIRF.pln", "EDDF to LIRF"},
-      {stored, "FILENAME=Z\xFCrich to Milan", jose / OnDisk("Z\u00fcrich to Milan.pln"), "Z\xFCrich to Milan"},
+      {stored, "FILENAME=Z\xFCrich to Milan", jose / OnDisk("Z\u00fcrich to Milan.pln"),
+       "Z\xFCrich to Milan"},
       {stored, "FILENAME=\xE9t\xE9", jose / OnDisk("\u00c9T\u00c9.pln"), "\xE9t\xE9"},
-      {stored, "FILENAME=\x8A" "KODA \x9F", jose / OnDisk("\u0161koda \u00ff.PLN"), "\x8A" "KODA \x9F"},
-      {stored, "FILENAME=Stra\xDF" "e", jose / OnDisk("STRA\u00dfE.pln"), "Stra\xDF" "e"},
+      {stored, "FILENAME=\x8AKODA \x9F", jose / OnDisk("\u0161koda \u00ff.PLN"), "\x8AKODA \x9F"},
+      {stored, "FILENAME=Gro\xDF", jose / OnDisk("GRO\u00df.pln"), "Gro\xDF"},
 #ifndef _WIN32  // there every name on disk is the system's text
       // A name on disk that is no UTF-8 is compared as its bytes.
       {stored, "FILENAME=CAF\xC9", jose / "caf\xE9.pln", "CAF\xC9"},

@@ -157,9 +157,6 @@ TEST(TextReader, ExactCaseWinsWhenBothSpellingsExist) {
   EXPECT_EQ(TextReader((dir.path() / "Plan.pln").string()).ReadLine(), "upper");
 }
 
-// A name as the system holds it on disk.
-fs::path OnDisk(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
 TEST(LetterCase, CodePageLettersHaveTheirCapitals) {
   std::string lower, upper;
   for (int c = 'a'; c <= 'z'; ++c) {
@@ -198,7 +195,8 @@ TEST(TextFile, CodePageNamesAreUtf8OnDisk) {
   TempDir dir;
   const std::string root = dir.path().string();
   WriteBytes(dir.path() / OnDisk("\u00e9t\u00e9.pln"), "summer\r\n");
-  WriteBytes(dir.path() / OnDisk("Jos\u00e9") / "Flight Simulator Files" / "Tevaris.FLT", "flight\r\n");
+  WriteBytes(dir.path() / OnDisk("Jos\u00e9") / "Flight Simulator Files" / "Tevaris.FLT",
+             "flight\r\n");
   WriteBytes(dir.path() / "raw\xE9", "raw\r\n");  // no UTF-8: matched as its bytes
   const struct {
     std::string path;

@@ -486,9 +486,11 @@ TEST_F(CompileFromWindowTest, DecimalSignOfTheNumberSettingsInTheCodePage) {
     QTest::mouseClick(Find<QPushButton>(*form, "Command2"), Qt::LeftButton);
     EXPECT_EQ(messages.texts, (std::vector<std::string>{std::string(CompiledMessage)}));
     messages.texts.clear();
-    EXPECT_NE(ReadBytes(work / "LFPG to LEMD.pln").find("\r\ncruising_altitude=350" + sign + "5\r\n"),
+    EXPECT_NE(
+        ReadBytes(work / "LFPG to LEMD.pln").find("\r\ncruising_altitude=350" + sign + "5\r\n"),
+        std::string::npos);
+    EXPECT_NE(ReadBytes(work / "LFPG to LEMD.flt").find(" at 350" + sign + "5 "),
               std::string::npos);
-    EXPECT_NE(ReadBytes(work / "LFPG to LEMD.flt").find(" at 350" + sign + "5 "), std::string::npos);
   }
   // Where the sign is not the point, the code page cannot hold it.
   EXPECT_NE(QLocale(QLocale::Arabic, QLocale::Egypt).decimalPoint(), QStringLiteral("."));
