@@ -7,6 +7,7 @@
 #include "common/FileError.h"
 #include "common/LetterCase.h"
 #include "common/TextFile.h"
+#include "common/Windows1252.h"
 
 namespace tevaris::coretest {
 namespace {
@@ -186,6 +187,19 @@ TEST(LetterCase, CodePageLettersHaveTheirCapitals) {
   EXPECT_FALSE(EqualNoCase("\xDF", "\xFF"));
   EXPECT_FALSE(EqualNoCase("\xF7", "\xD7"));
   EXPECT_FALSE(EqualNoCase("a", "ab"));
+}
+
+TEST(Windows1252, EveryByteToUtf8AndBack) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  const std::string utf8 = Windows1252ToUtf8(all);
+  EXPECT_EQ(Utf8ToWindows1252(utf8), all);
+  EXPECT_EQ(Windows1252ToUtf8("\x80\x81\x9F\xE9\xFF"), "\u20ac\u0081\u0178\u00e9\u00ff");
+  // No UTF-8, or characters the code page cannot hold: no value.
+  for (const char* bad : {"\xE9", "\xC3", "\x80", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80",
+                          "\xF4\x90\x80\x80", "\xC3\xA9\xC3", "\u03a9", "\U0001F600"}) {
+    EXPECT_EQ(Utf8ToWindows1252(bad), std::nullopt) << ::testing::PrintToString(std::string(bad));
+  }
 }
 
 TEST(TextFile, CodePageNamesAreUtf8OnDisk) {
