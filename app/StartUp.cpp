@@ -38,11 +38,7 @@ void WriteSettingsLine(std::string_view workingFolder, std::string_view line) {
 bool IsSavedFlightsFolder(std::string_view path) {
   static constexpr std::string_view words = "FLIGHT SIMULATOR FILES";
   if (path.size() <= words.size()) return false;
-  const std::string_view tail = path.substr(path.size() - words.size());
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (UpperCaseLetter(tail[i]) != words[i]) return false;
-  }
-  return true;
+  return EqualNoCase(path.substr(path.size() - words.size()), words);
 }
 
 StartWindow StartUp(std::string_view workingFolder) {

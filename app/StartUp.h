@@ -16,6 +16,10 @@ inline constexpr std::string_view NoFolderYet = "none";
 inline constexpr const char* ScriptHeadCheckName = "lib\\tevaris.abl";
 
 inline constexpr std::string_view IncorrectPathMessage = "Incorrect Path";
+// Set Path on a folder whose path has a character that the settings file cannot hold.
+inline constexpr std::string_view UnstorablePathMessage =
+    "The path of this folder holds characters that the settings file cannot store. Please choose "
+    "another folder, or rename the folders of its path without those characters.";
 
 // The first line of the settings file exactly as it stands: up to the first CR (a CR LF ends it
 // too; a lone LF stays in the line). FileError when the file is missing or empty.

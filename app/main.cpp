@@ -12,10 +12,8 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   // Numbers in the fields use the decimal sign of the user's settings; one the code page cannot
-  // hold falls back to the point.
-  bool lossy = false;
-  const std::string sign = tevaris::EncodeAnsi(QLocale().decimalPoint(), &lossy);
-  tevaris::SetDecimalSign(lossy || sign.empty() ? "." : sign);
+  // hold falls back to the point. Nothing else sets it.
+  tevaris::SetDecimalSign(tevaris::CodePageDecimalSign(QLocale()));
 
   tevaris::Program program;
   program.Start();

@@ -5,16 +5,12 @@
 
 namespace tevaris {
 
-// The system's letter-case mapping for names and keys: a to z become A to Z, every other byte
-// stays as it is.
-inline char UpperCaseLetter(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+// The system's letter-case mapping for names and keys, which are bytes of the ANSI code page: on
+// Windows the system's own upper-casing of that code page; elsewhere that of Windows-1252 (a to z,
+// à to þ but ÷, and š, œ, ž, ÿ become capitals; ß and µ have none). Other bytes stay.
+std::string UpperCase(std::string_view text);
 
-inline std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = UpperCaseLetter(c);
-  return upper;
-}
+// Equal under that mapping: how names, keys and folder endings are matched without regard to case.
+bool EqualNoCase(std::string_view a, std::string_view b);
 
 }  // namespace tevaris

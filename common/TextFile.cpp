@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #endif
 
 #include "common/LetterCase.h"
+#include "common/Windows1252.h"
 
 namespace tevaris {
 namespace {
@@ -36,30 +38,34 @@ bool NamesAFile(std::string_view path) { return path.find('\0') == std::string_v
 
 #ifndef _WIN32
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperCaseLetter(a[i]) != UpperCaseLetter(b[i])) return false;
-  }
-  return true;
-}
-
 std::string JoinNative(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-// The entry of folder whose name matches name without regard to case; name itself when none does.
+// An on-disk name as the code page's text: decoded from UTF-8, or its raw bytes when it is no
+// valid UTF-8 or holds a character the code page lacks.
+std::string CodePageName(const std::string& onDisk) {
+  std::optional<std::string> decoded = Utf8ToWindows1252(onDisk);
+  return decoded ? std::move(*decoded) : onDisk;
+}
+
+// The entry of folder whose name is name (bytes of the code page) without regard to case; name
+// in UTF-8 when none is. An entry whose raw bytes match counts when no decoded name does, so
+// names stored in the file system's bytes are still found.
 std::string FindEntry(const std::string& folder, const std::string& name) {
+  std::string utf8 = Windows1252ToUtf8(name);
   std::error_code ec;
-  if (std::filesystem::exists(JoinNative(folder, name), ec)) return name;
+  if (std::filesystem::exists(JoinNative(folder, utf8), ec)) return utf8;
   std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
-  if (ec) return name;
+  if (ec) return utf8;
+  std::optional<std::string> rawMatch;
   for (const auto& entry : it) {
     std::string candidate = entry.path().filename().string();
-    if (EqualNoCase(candidate, name)) return candidate;
+    if (EqualNoCase(CodePageName(candidate), name)) return candidate;
+    if (!rawMatch && EqualNoCase(candidate, name)) rawMatch = std::move(candidate);
   }
-  return name;
+  return rawMatch ? *rawMatch : utf8;
 }
 #endif
 
@@ -127,10 +133,14 @@ std::string NativePath(std::string_view path) {
     std::size_t next = i;
     while (next < path.size() && !IsSeparator(path[next])) ++next;
     std::string component(path.substr(i, next - i));
-    if (searching && component != "." && component != "..") {
-      component = FindEntry(native, component);
-      std::error_code ec;
-      searching = std::filesystem::exists(JoinNative(native, component), ec);
+    if (component != "." && component != "..") {
+      if (searching) {
+        component = FindEntry(native, component);
+        std::error_code ec;
+        searching = std::filesystem::exists(JoinNative(native, component), ec);
+      } else {
+        component = Windows1252ToUtf8(component);
+      }
     }
     native = JoinNative(native, component);
     i = next;

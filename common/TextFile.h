@@ -11,8 +11,10 @@
 namespace tevaris {
 
 // Paths are written with "\" between folders, as the simulator's files and the settings file hold
-// them; names match without regard to letter case. NativePath turns such a path into one the
-// platform can open, finding each existing component whatever its case.
+// them; names are bytes of the ANSI code page and match without regard to letter case
+// (EqualNoCase). NativePath turns such a path into one the platform can open, finding each existing
+// component whatever its case. Where the system's names are UTF-8 (all but Windows) each component
+// is written in UTF-8, and a name on disk is compared as the code page's text.
 std::string NativePath(std::string_view path);
 
 // Joins a folder and a name with "\" unless the folder already ends in a separator.

@@ -182,8 +182,8 @@ void ReadFlightPlan(FlightInfo& info, const std::string& planName) {
 
 std::string PlanNameFromLine(std::string_view line, std::string_view savedFlightFolder) {
   const std::size_t n = savedFlightFolder.size();
-  const std::string head = UpperCase(line.substr(0, n + 9));
-  if (line.size() >= n + 9 && head == "FILENAME=" + UpperCase(savedFlightFolder)) {
+  if (line.size() >= n + 9 &&
+      EqualNoCase(line.substr(0, n + 9), "FILENAME=" + std::string(savedFlightFolder))) {
     return std::string(Chars(line, n + 10, 100));
   }
   return std::string(Chars(line, 10, 100));

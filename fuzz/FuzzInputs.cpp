@@ -20,6 +20,7 @@
 #include "common/SafeName.h"
 #include "common/SavedFlightFolder.h"
 #include "common/TextFile.h"
+#include "common/Windows1252.h"
 #include "compiler/AircraftProfile.h"
 #include "compiler/Compile.h"
 #include "compiler/FlightInfo.h"
@@ -92,10 +93,20 @@ std::string ReadBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::set<std::string> FileNames(const fs::path& folder) {
-  std::set<std::string> names;
+// A name of the code page as the system holds it on disk: in UTF-8 except on Windows, where the
+// system converts the name itself.
+fs::path SystemName(const std::string& name) {
+#ifdef _WIN32
+  return fs::path(name);
+#else
+  return fs::path(Windows1252ToUtf8(name));
+#endif
+}
+
+std::set<fs::path> FileNames(const fs::path& folder) {
+  std::set<fs::path> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+    if (entry.is_regular_file()) names.insert(entry.path().filename());
   }
   return names;
 }
@@ -166,10 +177,11 @@ std::optional<fs::path> WritePlan(const fs::path& folder, std::string_view saved
     if (file.empty() || file == SavedFlightFileName) return std::nullopt;
   }
   if (!PlainFileName(file)) return std::nullopt;
-  std::ofstream out(folder / file, std::ios::binary);
+  const fs::path written = folder / SystemName(file);
+  std::ofstream out(written, std::ios::binary);
   out.write(plan.data(), static_cast<std::streamsize>(plan.size()));
   if (!out) return std::nullopt;
-  return folder / file;
+  return written;
 }
 
 const AircraftProfile& ProfileOf(unsigned char selector) {
@@ -337,7 +349,8 @@ void FuzzLoad(const std::uint8_t* data, std::size_t size) {
     const std::string& plan = info.Text(Field::Text1);
     Check(messages.last == "Flight Plan " + plan + " Loaded", "loaded message");
     if (plan.find_first_of("\\/") == std::string::npos) {
-      Check(FileNames(folder).count(plan + ".pln") == 1, "the plan read is the one named", plan);
+      Check(FileNames(folder).count(SystemName(plan + ".pln")) == 1,
+            "the plan read is the one named", plan);
     }
   }
   CheckLimits(info);
@@ -396,10 +409,11 @@ void FuzzCompile(const std::uint8_t* data, std::size_t size) {
     Check(messages.last == CompiledMessage, "compiled message");
     // Each output under its own name, and nothing else written.
     if (plan.find_first_of("\\/") == std::string::npos) {
-      Check(FileNames(work) == std::set<std::string>{plan + ".flt", plan + ".pln"},
+      Check(FileNames(work) ==
+                std::set<fs::path>{SystemName(plan + ".flt"), SystemName(plan + ".pln")},
             "the compiled flight and the plan copy in the working folder", plan);
       Check(FileNames(work / "lib") ==
-                std::set<std::string>{"Tevaris.abl", "Tevaris2.abl", plan + ".abl"},
+                std::set<fs::path>{"Tevaris.abl", "Tevaris2.abl", SystemName(plan + ".abl")},
             "the adventure script beside the library", plan);
     }
   }

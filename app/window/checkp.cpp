@@ -1,7 +1,6 @@
 #include "app/window/checkp.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,21 +13,6 @@
 #include "compiler/window/UiServices.h"
 
 namespace tevaris {
-
-namespace {
-
-// A folder as the file layer opens it: the ANSI code page on Windows, the file system's own
-// encoding elsewhere, so the stored folder opens again.
-std::string FolderBytes(const QString& folder) {
-#ifdef _WIN32
-  return EncodeAnsi(folder);
-#else
-  const QByteArray bytes = QFile::encodeName(folder);
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-#endif
-}
-
-}  // namespace
 
 checkp::checkp(Program& program) : QWidget(nullptr), program_(program) {
   setObjectName(QStringLiteral("checkp"));
@@ -68,9 +52,16 @@ void checkp::ShowForSetup() {
 }
 
 void checkp::Command1Click() {
+  // The settings file and the file layer hold paths in the ANSI code page.
+  bool lossy = false;
+  const std::string folder = EncodeAnsi(dir1_->openFolder(), &lossy);
+  if (lossy && IsSavedFlightsFolder(folder)) {
+    UiMessages().Show(UnstorablePathMessage);
+    return;
+  }
   bool stored = false;
   try {
-    stored = StoreSavedFlightFolder("", FolderBytes(dir1_->openFolder()));
+    stored = StoreSavedFlightFolder("", folder);
   } catch (const FileError& error) {
     ReportAndEnd(error);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -19,5 +20,9 @@ std::string EncodeAnsi(const QString& text, bool* lossy = nullptr);
 // characters of the same number, so every byte survives a round trip.
 QString DecodeWindows1252(std::string_view bytes);
 std::string EncodeWindows1252(const QString& text, bool* lossy = nullptr);
+
+// The decimal sign of a locale's number settings in the code page; "." when the code page cannot
+// hold it. The program decides the sign once, at start-up, with this.
+std::string CodePageDecimalSign(const QLocale& locale);
 
 }  // namespace tevaris

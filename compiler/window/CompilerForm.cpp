@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -19,7 +18,6 @@
 #include <vector>
 
 #include "common/FileError.h"
-#include "common/NumberText.h"
 #include "compiler/AircraftProfile.h"
 #include "compiler/Compile.h"
 #include "compiler/FlightLoader.h"
@@ -318,7 +316,6 @@ void CompilerForm::Private::RunCompile() {
 
 CompilerForm::CompilerForm(AircraftWindow window, QWidget* parent)
     : QWidget(parent, Qt::Window), d_(std::make_unique<Private>(this, window)) {
-  SetDecimalSign(QLocale().decimalPoint().toStdString());
   d_->Build();
 }
 

@@ -41,6 +41,35 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
+fs::path OnDisk(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+QListWidgetItem* ItemShowing(FolderList& list, const QString& name) {
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.item(i)->text().trimmed() == name) return list.item(i);
+  }
+  return nullptr;
+}
+
+void Highlight(FolderList& list, QListWidgetItem* item) {
+  ASSERT_NE(item, nullptr);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+}
+
+void Open(FolderList& list, QListWidgetItem* item) {
+  ASSERT_NE(item, nullptr);
+  const QPoint at = list.visualItemRect(item).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+void OpenByClicks(FolderList& list, const fs::path& path) {
+  for (const fs::path& part : path.relative_path()) {
+    QListWidgetItem* item = ItemShowing(list, QString::fromStdString(part.string()));
+    ASSERT_NE(item, nullptr) << part << " not listed in " << list.openFolder().toStdString();
+    Open(list, item);
+  }
+}
+
 void AppTest::SetUp() {
   App();
   SetUiMessages(&messages);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/FolderList.h"
 #include "app/window/Program.h"
 #include "common/Messages.h"
 
@@ -36,6 +37,17 @@ QApplication& App();
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+// A name as the system holds it on disk: UTF-8.
+std::filesystem::path OnDisk(std::string_view utf8);
+
+// The folder list's entry that shows name; null when none does.
+QListWidgetItem* ItemShowing(FolderList& list, const QString& name);
+// A click on an entry: highlights it only.
+void Highlight(FolderList& list, QListWidgetItem* item);
+// A double click on an entry: opens it.
+void Open(FolderList& list, QListWidgetItem* item);
+// Opens each folder of an absolute path in turn, by double clicks, from the list's root.
+void OpenByClicks(FolderList& list, const std::filesystem::path& path);
 
 // A temporary working folder holding the script library and a copy of the sample saved-flights
 // folders; the test runs with it as the current directory, as the program does.

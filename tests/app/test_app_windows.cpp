@@ -23,34 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-QListWidgetItem* ItemShowing(FolderList& list, const QString& name) {
-  for (int i = 0; i < list.count(); ++i) {
-    if (list.item(i)->text().trimmed() == name) return list.item(i);
-  }
-  return nullptr;
-}
-
-void Highlight(FolderList& list, QListWidgetItem* item) {
-  ASSERT_NE(item, nullptr);
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
-}
-
-void Open(FolderList& list, QListWidgetItem* item) {
-  ASSERT_NE(item, nullptr);
-  const QPoint at = list.visualItemRect(item).center();
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
-}
-
-// Opens each folder of an absolute path in turn, by double clicks, from the list's root.
-void OpenByClicks(FolderList& list, const fs::path& path) {
-  for (const fs::path& part : path.relative_path()) {
-    QListWidgetItem* item = ItemShowing(list, QString::fromStdString(part.string()));
-    ASSERT_NE(item, nullptr) << part << " not listed in " << list.openFolder().toStdString();
-    Open(list, item);
-  }
-}
-
 // Enter and the keypad's Enter, sent to whichever control has the focus as the keyboard does.
 struct EnterKey {
   const char* name;
@@ -203,6 +175,46 @@ TEST_F(SetupWindow, LowerCaseFolderIsStoredInItsOwnCase) {
   Click(setPath);
   EXPECT_EQ(SettingsBytes(), lower.string() + "\\\r\n");
   EXPECT_EQ(VisibleWindows(), Names{"Form1"});
+}
+
+TEST_F(SetupWindow, AccentedFolderIsListedByItsNameAndStoredInTheCodePage) {
+  const fs::path parent = work / OnDisk("Jos\u00e9") / "Documents";
+  fs::create_directories(parent / "Flight Simulator Files");
+  fs::copy(SavedFlights("B737"), parent / "Flight Simulator Files");
+  OpenByClicks(*dir1, parent);
+  EXPECT_NE(ItemShowing(*dir1, QString::fromUtf8("Jos\u00e9")), nullptr);
+  Open(*dir1, ItemShowing(*dir1, QStringLiteral("Flight Simulator Files")));
+  Click(setPath);
+  EXPECT_TRUE(messages.texts.empty());
+  const std::string stored = work.string() + "/Jos\xE9/Documents/Flight Simulator Files\\";
+  EXPECT_EQ(SettingsBytes(), stored + "\r\n");
+  EXPECT_EQ(SavedFlightFolder(), stored);
+  EXPECT_EQ(VisibleWindows(), Names{"Form1"});
+  EXPECT_TRUE(FileExists(SavedFlightPath()));
+}
+
+TEST_F(SetupWindow, FolderWithCharactersTheCodePageLacksIsNotStored) {
+  struct Case {
+    fs::path folder;
+    const char* message;
+  };
+  const Case cases[] = {
+      {work / OnDisk("\u039a\u03ce\u03c3\u03c4\u03b1\u03c2") / "Flight Simulator Files",
+       UnstorablePathMessage.data()},
+      {work / OnDisk("\u039a\u03ce\u03c3\u03c4\u03b1\u03c2"), IncorrectPathMessage.data()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    fs::create_directories(c.folder);
+    dir1->setOpenFolder(FolderList::StartFolder());
+    OpenByClicks(*dir1, c.folder);
+    messages.texts.clear();
+    Click(setPath);
+    EXPECT_EQ(messages.texts, Names{c.message});
+    EXPECT_EQ(SettingsBytes(), "none\r\n");
+    EXPECT_EQ(SavedFlightFolder(), "none");
+    EXPECT_EQ(VisibleWindows(), Names{"checkp"});
+  }
 }
 
 TEST_F(SetupWindow, UnwritableSettingsFileEndsTheProgram) {

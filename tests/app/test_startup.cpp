@@ -158,6 +158,8 @@ TEST(IsSavedFlightsFolder, LastTwentyTwoCharactersDecide) {
       {"C:\\FS\\My Flight Simulator Files", true},
       {"C:\\FS\\OldFlight Simulator Files", true},
       {"/home/me/Flight Simulator Files", true},
+      {"C:\\Users\\Jos\xE9\\Documents\\Flight Simulator Files", true},
+      {"C:\\FS\\FLIGHT SIMULATOR FIL\xC9S", false},
       {"xFlight Simulator Files", true},
       {"Flight Simulator Files", false},  // 22 characters: nothing in front
       {"C:\\Flight Simulator Files\\", false},

@@ -130,6 +130,47 @@ TEST_F(CompileFixture, ReloadAfterCompileShowsTheNewAltitude) {
   EXPECT_EQ(fresh.Text(Field::Text4), "33000");
 }
 
+// Names are bytes of the code page; on disk they are the system's text (UTF-8 on Linux), and the
+// outputs get such names too.
+TEST_F(CompileFixture, AccentedFolderAndPlanLoadAndCompileUnderTheSystemsNames) {
+  const fs::path saved = root_ / OnDisk("Jos\u00e9") / "Flight Simulator Files";
+  fs::create_directories(saved);
+  fs::copy(fs::path(TEVARIS_SOURCE_DIR) / "samples" / "B737" / "Flight Simulator Files", saved);
+  fs::rename(saved / "EDDF to LIRF.pln", saved / OnDisk("Z\u00dcRICH TO MILAN.pln"));
+  std::string flight = ReadBytes(saved / "Tevaris.FLT");
+  flight.replace(flight.find("FILENAME=EDDF to LIRF"), 21, "FILENAME=Z\xFCrich to Milan");
+  WriteBytes(saved / "Tevaris.FLT", flight);
+  SetSavedFlightFolder(root_.string() + "\\JOS\xC9\\flight simulator files\\");
+
+  FlightInfo window(ProfileFor(AircraftWindow::B737), sink_);
+  ASSERT_TRUE(LoadFlight(window, LoadKind::WindowLoad)) << ::testing::PrintToString(log_);
+  EXPECT_EQ(window.Text(Field::Text1), "Z\xFCrich to Milan");
+  window.Write(Field::Text4, "33000");
+  log_.clear();
+  RecordingHost host(log_);
+  ASSERT_EQ(CompileAdventure(window, WorkingFolder(), host), CompileResult::Compiled);
+
+  const fs::path flightOut = work_ / OnDisk("Z\u00fcrich to Milan.flt");
+  for (const fs::path& output : {flightOut, work_ / OnDisk("Z\u00fcrich to Milan.pln"),
+                                 work_ / "lib" / OnDisk("Z\u00fcrich to Milan.abl")}) {
+    EXPECT_TRUE(fs::exists(output)) << output;
+  }
+  EXPECT_NE(ReadBytes(flightOut).find("Title=Z\xFCrich to Milan\r\n"), std::string::npos);
+  // The plan is updated in place, whatever the case of its name.
+  EXPECT_NE(ReadBytes(saved / OnDisk("Z\u00dcRICH TO MILAN.pln")).find("cruising_altitude=33000"),
+            std::string::npos);
+#ifndef _WIN32  // there a replaced file takes the name it was written under, and names are text
+  EXPECT_FALSE(fs::exists(saved / OnDisk("Z\u00fcrich to Milan.pln")));
+  // No name on disk holds the code page's bytes.
+  for (const fs::path& dir : {work_, work_ / "lib", saved}) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      EXPECT_EQ(entry.path().filename().string().find("Z\xFCrich"), std::string::npos)
+          << entry.path();
+    }
+  }
+#endif
+}
+
 TEST_F(CompileFixture, EachCompileReplacesTheOutputsWhole) {
   WriteStandardFiles();
   // Longer outputs from an earlier compile must not leave their tails behind.

@@ -61,6 +61,11 @@ inline void WriteBytes(const fs::path& path, const std::string& bytes) {
   ASSERT_TRUE(out.good()) << path;
 }
 
+// A file name as the system holds it on disk, given in UTF-8 (on Windows the system's own text).
+inline fs::path OnDisk(std::string_view utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 // Lines each followed by CR LF, as the simulator writes its files.
 inline std::string Crlf(const std::vector<std::string>& lines) {
   std::string text;

@@ -389,6 +389,38 @@ TEST(LoadPlanName, FilenameRule) {
   }
 }
 
+// The texts are bytes of the code page (Windows-1252 here), compared under its letter case.
+TEST(LoadPlanName, FilenameRuleFoldsTheCodePagesLetters) {
+  const std::string jose = "C:\\Users\\Jos\xE9\\Documents\\Flight Simulator Files\\";
+  const std::string joseUpper = "C:\\USERS\\JOS\xC9\\DOCUMENTS\\FLIGHT SIMULATOR FILES\\";
+  const struct {
+    std::string folder;
+    std::string line;
+    std::string name;
+  } rows[] = {
+      {jose, "FILENAME=" + joseUpper + "EDDF to LIRF", "EDDF to LIRF"},
+      {joseUpper, "FILENAME=" + jose + "EDDF to LIRF", "EDDF to LIRF"},
+      {jose, "filename=c:\\users\\jos\xE9\\documents\\flight simulator files\\Z\xFCrich",
+       "Z\xFCrich"},
+      {"C:\\\x8Akoda\\", "FILENAME=C:\\\x9Akoda\\EDDF", "EDDF"},  // š Š
+      {"C:\\\x9Akoda\\", "FILENAME=C:\\\x8AKODA\\EDDF", "EDDF"},
+      {"C:\\Ha\xFF\\", "FILENAME=C:\\HA\x9F\\EDDF", "EDDF"},      // ÿ Ÿ
+      {"C:\\\x9Cuvre\\", "FILENAME=C:\\\x8CUVRE\\EDDF", "EDDF"},  // œ Œ
+      {"C:\\\x9Eivot\\", "FILENAME=C:\\\x8EIVOT\\EDDF", "EDDF"},  // ž Ž
+      {"C:\\\xE0\xFE\\", "FILENAME=C:\\\xC0\xDE\\EDDF", "EDDF"},  // à..þ
+      {"C:\\Gro\xDF\\", "FILENAME=C:\\GRO\xDF\\EDDF", "EDDF"},    // ß stays ß
+      // ß and µ have no capital, and ÷ is no letter: these differ in more than case.
+      {"C:\\Gro\xDF\\", "FILENAME=C:\\GRO\xFF\\EDDF", "C:\\GRO\xFF\\EDDF"},
+      {"C:\\\xB5\\", "FILENAME=C:\\\xCC\\EDDF", "C:\\\xCC\\EDDF"},
+      {"C:\\\xF7\\", "FILENAME=C:\\\xD7\\EDDF", "C:\\\xD7\\EDDF"},
+      {"C:\\Jos\xE9\\", "FILENAME=C:\\Jose\\EDDF", "C:\\Jose\\EDDF"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.line);
+    EXPECT_EQ(PlanNameFromLine(r.line, r.folder), r.name);
+  }
+}
+
 TEST(LoadPlanName, NamesThatStayInsideTheFolder) {
   for (const char* name : {"EDDF to LIRF", "", "sub\\x", "sub/x", "a.b", "x..y", ".hidden", "CONCORDE",
                            "CONSOLE", "NULL", "COM10", "LPT", "my CON"}) {
@@ -413,6 +445,58 @@ TEST_F(LoadFlightTest, FilenameWithTheFolderInAnyCaseFindsThePlan) {
     EXPECT_TRUE(LoadFlight(w.info, LoadKind::WindowLoad));
     EXPECT_EQ(w.info.Text(Field::Text1), "EDDF to LIRF");
     EXPECT_EQ(w.sink.shown, (Messages{kLoaded}));
+  }
+}
+
+TEST_F(LoadFlightTest, AccentedFolderAndPlanNamesOnDiskAreFoundInAnyCase) {
+  TempDir root;
+  const fs::path jose = root.path() / OnDisk("Jos\u00e9") / "Documents" / "Flight Simulator Files";
+  const std::string base = root.path().string() + "/";
+  const std::string stored = base + "Jos\xE9\\Documents\\Flight Simulator Files\\";
+  const struct {
+    std::string folder;    // SavedFlightFolder, bytes of the code page
+    std::string filename;  // the FILENAME line
+    fs::path planOnDisk;
+    std::string planName;
+  } rows[] = {
+      {stored, "FILENAME=" + base + "JOS\xC9\\Documents\\Flight Simulator Files\\EDDF to LIRF",
+       jose / "EDDF to LIRF.pln", "EDDF to LIRF"},
+      {base + "JOS\xC9\\DOCUMENTS\\flight simulator files\\", "FILENAME=" + stored + "EDDF to LIRF",
+       jose / "EDDF to LIRF.pln", "EDDF to LIRF"},
+      {stored, "FILENAME=Z\xFCrich to Milan", jose / OnDisk("Z\u00fcrich to Milan.pln"),
+       "Z\xFCrich to Milan"},
+      {stored, "FILENAME=\xE9t\xE9", jose / OnDisk("\u00c9T\u00c9.pln"), "\xE9t\xE9"},
+      {stored, "FILENAME=\x8AKODA \x9F", jose / OnDisk("\u0161koda \u00ff.PLN"), "\x8AKODA \x9F"},
+      {stored, "FILENAME=Gro\xDF", jose / OnDisk("GRO\u00df.pln"), "Gro\xDF"},
+#ifndef _WIN32  // there every name on disk is the system's text
+      // A name on disk that is no UTF-8 is compared as its bytes.
+      {stored, "FILENAME=CAF\xC9", jose / "caf\xE9.pln", "CAF\xC9"},
+      // A folder stored in the file system's own bytes is still found.
+      {base + "Jos\xC3\xA9\\Documents\\Flight Simulator Files\\", "FILENAME=EDDF to LIRF",
+       jose / "EDDF to LIRF.pln", "EDDF to LIRF"},
+#endif
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.filename);
+    fs::remove_all(root.path());
+    WriteBytes(jose / "Tevaris.FLT", Crlf({"[GPS_Engine.0]", r.filename, "Center=100"}));
+    WriteBytes(r.planOnDisk, Crlf(PlanLines()));
+    SetSavedFlightFolder(r.folder);
+    Window w(AircraftWindow::B737);
+    EXPECT_TRUE(LoadFlight(w.info, LoadKind::WindowLoad));
+    EXPECT_EQ(w.info.Text(Field::Text1), r.planName);
+    EXPECT_EQ(w.info.Text(Field::Text4), "35000");
+    EXPECT_EQ(w.sink.shown, (Messages{"Flight Plan " + r.planName + " Loaded"}));
+  }
+  // Names that differ in more than case are not found.
+  SetSavedFlightFolder(stored);
+  WriteBytes(jose / OnDisk("Z\u00fcrich to Milan.pln"), Crlf(PlanLines()));
+  for (const char* filename : {"FILENAME=Zurich to Milan", "FILENAME=Z\xDDrich to Milan"}) {
+    SCOPED_TRACE(filename);
+    WriteBytes(jose / "Tevaris.FLT", Crlf({"[GPS_Engine.0]", filename, "Center=100"}));
+    Window w(AircraftWindow::B737);
+    EXPECT_FALSE(LoadFlight(w.info, LoadKind::WindowLoad));
+    EXPECT_EQ(w.sink.shown, (Messages{kNoPlan}));
   }
 }
 

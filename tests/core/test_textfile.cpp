@@ -5,7 +5,9 @@
 
 #include "CoreSupport.h"
 #include "common/FileError.h"
+#include "common/LetterCase.h"
 #include "common/TextFile.h"
+#include "common/Windows1252.h"
 
 namespace tevaris::coretest {
 namespace {
@@ -154,6 +156,89 @@ TEST(TextReader, ExactCaseWinsWhenBothSpellingsExist) {
   WriteBytes(dir.path() / "plan.pln", "lower\r\n");
   EXPECT_EQ(TextReader((dir.path() / "plan.pln").string()).ReadLine(), "lower");
   EXPECT_EQ(TextReader((dir.path() / "Plan.pln").string()).ReadLine(), "upper");
+}
+
+TEST(LetterCase, CodePageLettersHaveTheirCapitals) {
+  std::string lower, upper;
+  for (int c = 'a'; c <= 'z'; ++c) {
+    lower += static_cast<char>(c);
+    upper += static_cast<char>(c - 32);
+  }
+  for (int c = 0xE0; c <= 0xFE; ++c) {
+    if (c == 0xF7) continue;
+    lower += static_cast<char>(c);
+    upper += static_cast<char>(c - 32);
+  }
+  lower += "\x9A\x9C\x9E\xFF";  // š œ ž ÿ
+  upper += "\x8A\x8C\x8E\x9F";
+  EXPECT_EQ(UpperCase(lower), upper);
+  EXPECT_EQ(UpperCase(upper), upper);
+  EXPECT_TRUE(EqualNoCase(lower, upper));
+#ifdef _WIN32
+  GTEST_SKIP() << "the bytes without a capital follow the system's own mapping there";
+#endif
+  // Every other byte has no capital: ß, µ, ÷ and the rest stay as they are.
+  std::string others;
+  for (int c = 0; c < 256; ++c) {
+    if (lower.find(static_cast<char>(c)) == std::string::npos) others += static_cast<char>(c);
+  }
+  EXPECT_EQ(others.size(), 256u - 26 - 30 - 4);
+  EXPECT_EQ(UpperCase(others), others);
+  EXPECT_FALSE(EqualNoCase("\xDF", "\xFF"));
+  EXPECT_FALSE(EqualNoCase("\xF7", "\xD7"));
+  EXPECT_FALSE(EqualNoCase("a", "ab"));
+}
+
+TEST(Windows1252, EveryByteToUtf8AndBack) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  const std::string utf8 = Windows1252ToUtf8(all);
+  EXPECT_EQ(Utf8ToWindows1252(utf8), all);
+  EXPECT_EQ(Windows1252ToUtf8("\x80\x81\x9F\xE9\xFF"), "\u20ac\u0081\u0178\u00e9\u00ff");
+  // No UTF-8, or characters the code page cannot hold: no value.
+  for (const char* bad : {"\xE9", "\xC3", "\x80", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80",
+                          "\xF4\x90\x80\x80", "\xC3\xA9\xC3", "\u03a9", "\U0001F600"}) {
+    EXPECT_EQ(Utf8ToWindows1252(bad), std::nullopt) << ::testing::PrintToString(std::string(bad));
+  }
+}
+
+TEST(TextFile, CodePageNamesAreUtf8OnDisk) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the system converts names there";
+#endif
+  TempDir dir;
+  const std::string root = dir.path().string();
+  WriteBytes(dir.path() / OnDisk("\u00e9t\u00e9.pln"), "summer\r\n");
+  WriteBytes(dir.path() / OnDisk("Jos\u00e9") / "Flight Simulator Files" / "Tevaris.FLT",
+             "flight\r\n");
+  WriteBytes(dir.path() / "raw\xE9", "raw\r\n");  // no UTF-8: matched as its bytes
+  const struct {
+    std::string path;
+    std::string native;
+  } cases[] = {
+      {root + "/\xE9t\xE9.pln", root + "/\u00e9t\u00e9.pln"},
+      {root + "\\\xC9T\xC9.PLN", root + "/\u00e9t\u00e9.pln"},
+      {root + "\\JOS\xC9\\flight simulator files\\TEVARIS.flt",
+       root + "/Jos\u00e9/Flight Simulator Files/Tevaris.FLT"},
+      {root + "\\jos\xE9\\", root + "/Jos\u00e9/"},
+      {root + "/RAW\xC9", root + "/raw\xE9"},
+      {root + "/Z\xFCrich to Milan.flt", root + "/Z\u00fcrich to Milan.flt"},  // not there yet
+      {root + "/missing\\\xC9T\xC9\\\x80\x81", root + "/missing/\u00c9T\u00c9/\u20ac\u0081"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(NativePath(c.path), c.native);
+  }
+  EXPECT_TRUE(FileExists(root + "\\JOS\xC9\\FLIGHT SIMULATOR FILES\\tevaris.flt"));
+  EXPECT_FALSE(FileExists(root + "\\JOSE\\FLIGHT SIMULATOR FILES\\tevaris.flt"));
+  EXPECT_EQ(TextReader(root + "/\xC9T\xC9.pln").ReadLine(), "summer");
+
+  // A file written under a name of the code page gets that name in UTF-8.
+  TextWriter writer(root + "\\Z\xFCrich to Milan.flt");
+  writer.WriteLine("written");
+  writer.Commit();
+  EXPECT_TRUE(fs::exists(dir.path() / OnDisk("Z\u00fcrich to Milan.flt")));
+  EXPECT_EQ(TextReader(root + "/Z\xDCRICH TO MILAN.FLT").ReadLine(), "written");
 }
 
 }  // namespace

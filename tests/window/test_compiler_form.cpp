@@ -16,6 +16,7 @@
 #include "common/NumberText.h"
 #include "compiler/AircraftProfile.h"
 #include "compiler/Compile.h"
+#include "compiler/window/AnsiText.h"
 #include "compiler/window/Shapes.h"
 #include "compiler/window/WindowLook.h"
 
@@ -501,26 +502,6 @@ TEST_F(CompilerFormTest, ClosingFromTheTitleBarEndsTheProgram) {
   }
 }
 
-TEST_F(CompilerFormTest, DecimalSignComesFromTheNumberSettings) {
-  const QLocale saved;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  {
-    auto form = LoadedForm(AircraftWindow::B737);
-    EXPECT_EQ(DecimalSign(), ",");
-    TypeReplacing(Find(*form, "Text8"), "10.5");
-    // 10.5 % of the left tank's 1500 gallons gives half a gallon.
-    const std::string fuel = form->Info().Text(Field::FuelOnBoard);
-    EXPECT_NE(fuel.find(",5"), std::string::npos) << fuel;
-    EXPECT_EQ(Find(*form, "FuelOnBoard")->text().toStdString(), fuel);
-    EXPECT_EQ(ShownSpeeds(*form), SpeedsFor(form->Info()));
-  }
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  CompilerForm english(AircraftWindow::B737);
-  EXPECT_EQ(DecimalSign(), ".");
-  QLocale::setDefault(saved);
-  SetDecimalSign(saved.decimalPoint().toStdString());
-}
-
 TEST_F(CompilerFormTest, ZurichReachesTheRecordAsItsCodePageByte) {
   auto form = LoadedForm(AircraftWindow::RJ85);
   EXPECT_EQ(form->Info().Text(Field::Text6), "Z\xFCrich");
@@ -595,6 +576,60 @@ TEST_F(CompileFromWindowTest, EnterOnCompileAdventureCompiles) {
     EXPECT_EQ(messages.texts, (std::vector<std::string>{std::string(CompiledMessage)})) << k.name;
     EXPECT_TRUE(std::filesystem::exists(work / "LFPG to LEMD.flt")) << k.name;
   }
+}
+
+// The decimal sign is decided once, as the program starts, from the number settings; one that the
+// code page cannot hold gives the point. The windows show and write that sign and never set it.
+TEST_F(CompileFromWindowTest, DecimalSignOfTheNumberSettingsInTheCodePage) {
+  const QLocale savedLocale;
+  const std::string savedSign = DecimalSign();
+  const struct {
+    QLocale locale;
+    const char* sign;
+  } cases[] = {
+      {QLocale(QLocale::German, QLocale::Germany), ","},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "."},
+      {QLocale(QLocale::Arabic, QLocale::Egypt), "."},
+      {QLocale(QLocale::Persian, QLocale::Iran), "."},
+  };
+  const std::filesystem::path plan = SavedFlights(AircraftWindow::A320) / "LFPG to LEMD.pln";
+  std::string planText = ReadBytes(plan);
+  const std::size_t altitude = planText.find("cruising_altitude=36000");
+  ASSERT_NE(altitude, std::string::npos);
+  planText.replace(altitude, 23, "cruising_altitude=350.5");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    // The compile writes the plan back; each run starts from the same one.
+    std::ofstream(plan, std::ios::binary | std::ios::trunc) << planText;
+    QLocale::setDefault(c.locale);
+    SetDecimalSign(CodePageDecimalSign(QLocale()));  // as the program's start does
+    EXPECT_EQ(DecimalSign(), c.sign);
+    auto form = LoadedForm(AircraftWindow::A320);
+    EXPECT_EQ(DecimalSign(), c.sign);
+    const std::string sign = c.sign;
+    EXPECT_EQ(form->Info().Text(Field::Text4), "350" + sign + "5");
+    EXPECT_EQ(Find(*form, "Text4")->text().toStdString(), "350" + sign + "5");
+    TypeReplacing(Find(*form, "Text14"), "100");
+    TypeReplacing(Find(*form, "Text9"), "100");
+    TypeReplacing(Find(*form, "Text8"), "12.34");
+    EXPECT_EQ(form->Info().Text(Field::FuelOnBoard), "4897" + sign + "44");
+    EXPECT_EQ(Find(*form, "FuelOnBoard")->text().toStdString(), "4897" + sign + "44");
+    EXPECT_EQ(ShownSpeeds(*form), "135/146/161");
+
+    QTest::mouseClick(Find<QPushButton>(*form, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{std::string(CompiledMessage)}));
+    messages.texts.clear();
+    EXPECT_NE(
+        ReadBytes(work / "LFPG to LEMD.pln").find("\r\ncruising_altitude=350" + sign + "5\r\n"),
+        std::string::npos);
+    EXPECT_NE(ReadBytes(work / "LFPG to LEMD.flt").find(" at 350" + sign + "5 "),
+              std::string::npos);
+  }
+  // Where the sign is not the point, the code page cannot hold it.
+  EXPECT_NE(QLocale(QLocale::Arabic, QLocale::Egypt).decimalPoint(), QStringLiteral("."));
+  EXPECT_NE(QLocale(QLocale::Persian, QLocale::Iran).decimalPoint(), QStringLiteral("."));
+  QLocale::setDefault(savedLocale);
+  SetDecimalSign(savedSign);
 }
 
 TEST_F(CompileFromWindowTest, AnAircraftOutsideTheFleetHidesTheWindowAndAsksForTheMainWindow) {
