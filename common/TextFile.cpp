@@ -583,13 +583,19 @@ bool TextReader::More() {
 
 bool TextReader::AtEnd() { return !More(); }
 
+[[noreturn]] void TextReader::LineTooLong(std::size_t limit) const {
+  throw FileError(path_, kLineFailure, "The line is longer than " + std::to_string(limit) + " bytes");
+}
+
 bool TextReader::ReadLine(std::string_view& line) {
   if (!More()) return false;
+  const std::size_t limit = TestSeams().lineLimit;
   std::size_t scan = pos_;
   for (;;) {
     const char* base = buffer_.data();
     if (const void* cr = std::memchr(base + scan, '\r', end_ - scan)) {
       const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - base);
+      if (at - pos_ > limit) LineTooLong(limit);
       line = std::string_view(base + pos_, at - pos_);
       pos_ = at + 1;
       if (pos_ < end_) {
@@ -600,11 +606,7 @@ bool TextReader::ReadLine(std::string_view& line) {
       return true;
     }
     const std::size_t length = end_ - pos_;
-    const std::size_t limit = TestSeams().lineLimit;
-    if (length > limit) {
-      throw FileError(path_, kLineFailure,
-                      "The line is longer than " + std::to_string(limit) + " bytes");
-    }
+    if (length > limit) LineTooLong(limit);
     if (eof_) {  // the last line has no end mark
       line = std::string_view(base + pos_, length);
       pos_ = end_;

@@ -47,6 +47,7 @@ class TextReader {
  private:
   bool More();
   std::size_t ReadMore(std::size_t at);
+  [[noreturn]] void LineTooLong(std::size_t limit) const;
   std::string path_;
   std::intptr_t handle_ = -1;  // a descriptor, or a HANDLE on Windows
   std::vector<char> buffer_;
