@@ -2,11 +2,13 @@
 // made through no planted link, keeping what the user set on it, and leaving no temporary file
 // behind even when a writer is killed.
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #ifndef _WIN32
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -339,6 +341,107 @@ TEST_P(ReplacedOutputTest, LinkPlantedAtTheTemporaryNameLeavesItsTargetUntouched
   EXPECT_FALSE(fs::is_symlink(fs::symlink_status(File())));
   EXPECT_NE(ReadBytes(File()).find(NewLine()), std::string::npos);
   EXPECT_EQ(fs::read_symlink(planted), victim);
+}
+#endif
+
+#ifndef _WIN32
+// The working folder on a disk of its own, of the given size: a tmpfs in a mount namespace of
+// this process where the system allows it, else a fault hook that fails a write which would
+// take the folder's files past that size.
+class SmallDiskTest : public CompileFixture {
+ public:
+  void TearDown() override {
+    if (mounted_) umount2(work_.c_str(), MNT_DETACH);
+    SetWriteBufferSize(0);
+    CompileFixture::TearDown();
+  }
+
+  void UseDiskOf(std::uintmax_t bytes) {
+    static const bool ownNamespace =
+        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    const std::string options = "size=" + std::to_string(bytes);
+    mounted_ = ownNamespace && mount("tevaris", work_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (!mounted_) {
+      std::cout << "no tmpfs here: the disk size is a fault hook\n";
+      disk_ = [this, bytes](FileOp op, const std::string&) {
+        return op == FileOp::Write && Used() + kBuffer > bytes;
+      };
+      SetFileFaultHook(disk_);
+    }
+    SetWriteBufferSize(kBuffer);
+    WriteBytes(work_ / "lib" / "Tevaris.abl", kHead);
+    WriteBytes(work_ / "lib" / "Tevaris2.abl", kTail);
+  }
+
+  std::uintmax_t Used() const {
+    std::uintmax_t used = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(work_)) {
+      if (entry.is_regular_file()) used += entry.file_size();
+    }
+    return used;
+  }
+
+  // A saved flight of about the given size.
+  void WriteLargeSavedFlight(std::size_t bytes) {
+    std::string flight = ReadBytes(SavedFlightFile());
+    const std::string line = "Visibility=" + std::string(60, '9') + "\r\n";
+    flight.reserve(bytes + line.size());
+    while (flight.size() < bytes) flight += line;
+    WriteSavedFlight(flight);
+  }
+
+  static constexpr std::size_t kBuffer = 4096;
+  bool mounted_ = false;
+  FileFaultHook disk_;  // without a tmpfs
+};
+
+TEST_F(SmallDiskTest, CompileAfterAKilledOneFindsRoomAndLeavesNoTemporaryFile) {
+  WriteStandardFiles();
+  const std::size_t flight = 1 << 20;
+  WriteLargeSavedFlight(flight);
+  UseDiskOf(flight + flight / 2);
+
+  // Killed when its compiled flight is written whole but not yet in place.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    SetFileFaultHook([this](FileOp op, const std::string& path) {
+      if (op == FileOp::Commit) std::abort();
+      return disk_ && disk_(op, path);
+    });
+    try {
+      Compile();
+    } catch (...) {
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
+  const std::vector<std::string> left = TempFiles(work_);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_GT(fs::file_size(left[0]), flight);
+
+  ASSERT_EQ(Compile(), CompileResult::Compiled);
+  EXPECT_GT(fs::file_size(CompiledFile()), flight);
+  EXPECT_EQ(TempFiles(root_), std::vector<std::string>{});
+}
+
+TEST_F(SmallDiskTest, FullDiskIsReportedWithTheReason) {
+  WriteStandardFiles();
+  const std::size_t flight = 1 << 20;
+  WriteLargeSavedFlight(flight);
+  UseDiskOf(flight / 2);
+  const FileError error = CompileFailure();
+  EXPECT_EQ(error.failure(), "The file could not be written");
+  EXPECT_EQ(error.path(), PathsFor(kPlan, WorkingFolder()).compiledFlight);
+  if (mounted_) {
+    EXPECT_EQ(error.reason(), "No space left on device");
+  }
+  EXPECT_FALSE(fs::exists(CompiledFile()));
+  EXPECT_EQ(TempFiles(root_), std::vector<std::string>{});
 }
 #endif
 
