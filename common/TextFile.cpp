@@ -84,12 +84,12 @@ constexpr const char* kReplaceFailure = "The file could not be replaced";
 constexpr const char* kNulInName = "The name holds a NUL byte";
 constexpr const char* kFolderNotFile = "Is a folder, not a file";
 
-constexpr std::size_t kDefaultWriteBuffer = std::size_t{1} << 16;
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 constexpr std::size_t kDefaultLineLimit = std::size_t{1} << 24;
 constexpr std::intptr_t kNoHandle = -1;
 
 struct Seams {
-  std::size_t writeBuffer = kDefaultWriteBuffer;
+  std::size_t writeBuffer = kBlockSize;
   std::size_t lineLimit = kDefaultLineLimit;
   std::string nextToken;
 };
@@ -543,7 +543,7 @@ TextReader::TextReader(std::string_view path) : path_(path) {
   std::string reason;
   handle_ = OpenForReading(NativePath(path), reason);
   if (handle_ == kNoHandle) throw FileError(path_, kOpenFailure, reason);
-  buffer_.resize(kDefaultWriteBuffer);
+  buffer_.resize(kBlockSize);
 }
 
 TextReader::~TextReader() { Close(); }
@@ -724,7 +724,7 @@ void TextWriter::Commit() {
 // ---- Test hooks ----
 
 void SetWriteBufferSize(std::size_t bytes) {
-  TestSeams().writeBuffer = bytes ? bytes : kDefaultWriteBuffer;
+  TestSeams().writeBuffer = bytes ? bytes : kBlockSize;
 }
 
 void SetLineLengthLimit(std::size_t bytes) {

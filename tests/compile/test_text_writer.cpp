@@ -264,6 +264,7 @@ TEST_F(TextWriterTest, LinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
 
 // ---- Outputs of a compile that the user has set up ----
 
+#ifndef _WIN32
 enum class Output { Plan, CompiledFlight };
 
 class ReplacedOutputTest : public CompileFixture, public ::testing::WithParamInterface<Output> {
@@ -280,7 +281,6 @@ class ReplacedOutputTest : public CompileFixture, public ::testing::WithParamInt
   }
 };
 
-#ifndef _WIN32
 TEST_P(ReplacedOutputTest, KeepsItsPermissionBitsAndOwner) {
   const bool mayChown = geteuid() == 0;
   const uid_t owner = mayChown ? 4321 : geteuid();
@@ -342,9 +342,13 @@ TEST_P(ReplacedOutputTest, LinkPlantedAtTheTemporaryNameLeavesItsTargetUntouched
   EXPECT_NE(ReadBytes(File()).find(NewLine()), std::string::npos);
   EXPECT_EQ(fs::read_symlink(planted), victim);
 }
-#endif
 
-#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(Outputs, ReplacedOutputTest,
+                         ::testing::Values(Output::Plan, Output::CompiledFlight),
+                         [](const auto& info) {
+                           return std::string(info.param == Output::Plan ? "Plan" : "CompiledFlight");
+                         });
+
 // The working folder on a disk of its own, of the given size: a tmpfs in a mount namespace of
 // this process where the system allows it, else a fault hook that fails a write which would
 // take the folder's files past that size.
@@ -445,11 +449,6 @@ TEST_F(SmallDiskTest, FullDiskIsReportedWithTheReason) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Outputs, ReplacedOutputTest,
-                         ::testing::Values(Output::Plan, Output::CompiledFlight),
-                         [](const auto& info) {
-                           return std::string(info.param == Output::Plan ? "Plan" : "CompiledFlight");
-                         });
 
 }  // namespace
 }  // namespace tevaris::testing
