@@ -101,7 +101,11 @@ Seams& TestSeams() {
 
 // The folder part of a native path, with its separator ("" for a bare name), and the name.
 std::pair<std::string, std::string> SplitFolder(const std::string& path) {
+#ifdef _WIN32
   const std::size_t slash = path.find_last_of("\\/");
+#else
+  const std::size_t slash = path.find_last_of('/');
+#endif
   if (slash == std::string::npos) return {std::string(), path};
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
@@ -131,6 +135,7 @@ std::string TempPathFor(const std::string& target) {
   return folder + "." + name + "." + std::to_string(ProcessId()) + "." + NextToken() + ".tmp";
 }
 
+// Names compare as the file system compares them: without regard to case on Windows.
 bool SameLetters(std::string_view a, std::string_view b) {
 #ifdef _WIN32
   if (a.size() != b.size()) return false;
@@ -540,10 +545,10 @@ bool SameFile(std::string_view a, std::string_view b) {
 TextReader::TextReader(std::string_view path) : path_(path) {
   if (Injected(FileOp::Open, path_)) throw FileError(path_, kOpenFailure);
   if (!NamesAFile(path_)) throw FileError(path_, kOpenFailure, kNulInName);
+  buffer_.resize(kBlockSize);
   std::string reason;
   handle_ = OpenForReading(NativePath(path), reason);
   if (handle_ == kNoHandle) throw FileError(path_, kOpenFailure, reason);
-  buffer_.resize(kBlockSize);
 }
 
 TextReader::~TextReader() { Close(); }
@@ -654,10 +659,10 @@ TextWriter::TextWriter(std::string_view path) : path_(path) {
   target_ = FinalTarget(NativePath(path));
   std::string reason = RefusedTarget(target_);
   if (!reason.empty()) throw FileError(path_, kCreateFailure, reason);
+  buffer_.resize(TestSeams().writeBuffer);
   RemoveStaleTempFiles(target_);
   handle_ = CreateTempFile(target_, temp_, reason);
   if (handle_ == kNoHandle) throw FileError(path_, kCreateFailure, reason);
-  buffer_.resize(TestSeams().writeBuffer);
 }
 
 TextWriter::~TextWriter() { Discard(); }
