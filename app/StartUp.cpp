@@ -21,8 +21,8 @@ std::string ReadSettingsLine(std::string_view workingFolder) {
   std::optional<TextReader> reader;
   try {
     reader.emplace(path);
-  } catch (const FileError&) {
-    throw FileError(path, "The settings file could not be opened");
+  } catch (const FileError& error) {
+    throw FileError(path, "The settings file could not be opened", error.reason());
   }
   std::string line;
   if (!reader->ReadLine(line)) throw FileError(path, "The settings file is empty");
@@ -45,10 +45,11 @@ StartWindow StartUp(std::string_view workingFolder) {
   const std::string scriptHead = InWorkingFolder(workingFolder, ScriptHeadCheckName);
   try {
     TextReader reader(scriptHead);
-  } catch (const FileError&) {
+  } catch (const FileError& error) {
     throw FileError(scriptHead,
                     "The script library could not be opened; the program must run from the folder "
-                    "that holds its lib folder");
+                    "that holds its lib folder",
+                    error.reason());
   }
   SetSavedFlightFolder(ReadSettingsLine(workingFolder));
   return SavedFlightFolder() == NoFolderYet ? StartWindow::Setup : StartWindow::Splash;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,9 @@ bool FileExists(std::string_view path);
 bool SameFile(std::string_view a, std::string_view b);
 
 // Sequential reading of a text file. A line ends at CR or CR LF; a lone LF stays in the line.
-// Bytes pass through unchanged.
+// Bytes pass through unchanged. Only a regular file (or a link to one) is opened: a FIFO, a
+// device, a socket or a folder is refused at once, never waited on. A line longer than the
+// line length limit is a read failure.
 class TextReader {
  public:
   explicit TextReader(std::string_view path);  // FileError when the file cannot be opened
@@ -37,21 +40,31 @@ class TextReader {
   std::string ReadLine();
   // Reads into line; false at the end of the file. Reuses the string's storage.
   bool ReadLine(std::string& line);
+  // The line as a view into the reader's buffer, valid until the next read or Close; false at
+  // the end of the file.
+  bool ReadLine(std::string_view& line);
   void Close();
   const std::string& path() const { return path_; }
 
  private:
-  bool Fill();
+  bool More();
+  std::size_t ReadMore(std::size_t at);
+  [[noreturn]] void LineTooLong(std::size_t limit) const;
   std::string path_;
-  std::FILE* file_ = nullptr;
+  std::intptr_t handle_ = -1;  // a descriptor, or a HANDLE on Windows
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  bool skipLf_ = false;  // the last line ended at a CR that was the last byte read
+  bool eof_ = false;
 };
 
-// Writes a text file whole: every line ends with CR LF. The lines go to a temporary file in the
-// target's folder, which Commit flushes and renames over the target, so the target is always
-// either the old file or the complete new one. Without Commit the temporary file is removed.
+// Writes a text file whole: every line ends with CR LF. The lines go to a new temporary file in
+// the target's folder (beside the file a symbolic link leads to), which Commit flushes and
+// renames over the target, so the target is always either the old file or the complete new one.
+// The new file keeps the old one's permission bits, and its owner and group where the process
+// may set them. Without Commit the temporary file is removed. Before it starts, the writer
+// removes the temporary files of the same target that writers of ended processes left.
 class TextWriter {
  public:
   explicit TextWriter(std::string_view path);  // FileError when the file cannot be created
@@ -65,16 +78,32 @@ class TextWriter {
   const std::string& path() const { return path_; }
 
  private:
+  void Append(const char* data, std::size_t size);
+  void Flush();
+  [[noreturn]] void Fail(const char* what, std::string reason);
   std::string path_;
   std::string target_;
   std::string temp_;
-  std::FILE* file_ = nullptr;
+  std::intptr_t handle_ = -1;  // a descriptor, or a HANDLE on Windows
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
 };
 
-// Test hook: called before each file operation; returning true makes that operation fail as
-// the system would.
+// ---- Test hooks ----
+
+// Called when a file is opened or created, when a writer's buffer goes to the file and at
+// Commit; returning true makes that operation fail as the system would.
 enum class FileOp { Open, Create, Write, Commit };
 using FileFaultHook = std::function<bool(FileOp, const std::string& path)>;
 void SetFileFaultHook(FileFaultHook hook);
+
+// The size of a writer's buffer (64 KiB); 0 restores it. Takes effect for writers made later.
+void SetWriteBufferSize(std::size_t bytes);
+
+// The longest line a reader holds (16 MiB); 0 restores it.
+void SetLineLengthLimit(std::size_t bytes);
+
+// The next temporary file is named with this text in place of its random part.
+void SetNextTempToken(std::string token);
 
 }  // namespace tevaris

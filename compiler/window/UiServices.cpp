@@ -55,7 +55,7 @@ void EndProgram(int exitCode) {
 }
 
 void ReportAndEnd(const FileError& error) {
-  UiMessages().Show(error.report());
+  UiMessages().Show(error.message());
   EndProgram(1);
 }
 

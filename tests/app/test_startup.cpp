@@ -10,6 +10,7 @@
 #include "common/FileError.h"
 #include "common/SavedFlightFolder.h"
 #include "common/TextFile.h"
+#include "tests/support/OddFiles.h"
 
 namespace tevaris {
 namespace {
@@ -140,6 +141,70 @@ TEST_F(WorkingFolder, StartUpFailuresNameTheFile) {
 
   fs::remove_all(dir_ / "lib");
   EXPECT_THROW(StartUp(folder()), FileError);
+}
+
+#ifndef _WIN32
+TEST_F(WorkingFolder, InputsThatAreNoFilesStopTheStartUpAtOnceWithTheReason) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_TRUE(oddfiles::MakeFifo(fifo));
+  const struct {
+    fs::path path;
+    fs::path stands;  // linked at path
+    const char* shown;  // the name in the report
+    const char* failure;
+    const char* reason;
+  } rows[] = {
+      {dir_ / "tevaris.ini", fifo, "tevaris.ini", "The settings file could not be opened",
+       "Is a FIFO, not a file"},
+      {dir_ / "tevaris.ini", "/dev/zero", "tevaris.ini", "The settings file could not be opened",
+       "Is a device, not a file"},
+      {dir_ / "lib" / "Tevaris.abl", fifo, "lib/tevaris.abl",
+       "The script library could not be opened; the program must run from the folder that holds "
+       "its lib folder",
+       "Is a FIFO, not a file"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.path.string() + " -> " + r.stands.string());
+    Settings("C:\\FS\\Flight Simulator Files\\\r\n");
+    WriteBytes(dir_ / "lib" / "Tevaris.abl", "head\r\n");
+    fs::remove(r.path);
+    fs::create_symlink(r.stands, r.path);
+    EXPECT_TRUE(oddfiles::EndsWithinASecond(fifo, [&] {
+      try {
+        StartUp(folder());
+        ADD_FAILURE() << "the start-up went on";
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.failure(), r.failure);
+        EXPECT_EQ(e.reason(), r.reason);
+        EXPECT_EQ(e.message(), std::string(r.failure) + ":\n" + folder() + "/" + r.shown + "\n" +
+                                   r.reason);
+      }
+    })) << "the start-up waited";
+    fs::remove(r.path);
+  }
+  // The title scan of the main window takes such a saved flight for a missing one.
+  fs::create_symlink(fifo, dir_ / "Tevaris.FLT");
+  std::optional<std::string> title = "untouched";
+  EXPECT_TRUE(oddfiles::EndsWithinASecond(
+      fifo, [&] { title = ReadAircraftTitle(JoinPath(folder(), "Tevaris.FLT")); }));
+  EXPECT_FALSE(title.has_value());
+}
+#endif
+
+TEST_F(WorkingFolder, SettingsLineTooLongToHoldStopsTheStartUp) {
+  struct LimitGuard {
+    ~LimitGuard() { SetLineLengthLimit(0); }
+  } guard;
+  SetLineLengthLimit(1000);
+  Settings(std::string(1001, 'x'));  // no line end: the whole file is its first line
+  try {
+    StartUp(folder());
+    FAIL() << "the start-up went on";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.failure(), "A line could not be read");
+    EXPECT_NE(e.message().find("tevaris.ini"), std::string::npos) << e.message();
+  }
+  EXPECT_EQ(SavedFlightFolder(), "untouched");
 }
 
 struct FolderCase {

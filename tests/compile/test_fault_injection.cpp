@@ -37,6 +37,9 @@ class InterruptedCompileTest : public CompileFixture,
  public:
   void SetUp() override {
     CompileFixture::SetUp();
+    // A writer's buffer goes to its file only when full or at Commit: a small one makes every
+    // file take many writes, so a write can fail or be cut off in the middle of a file.
+    SetWriteBufferSize(16);
     WriteStandardFiles();
     if (GetParam() == Scenario::WorkingFolderIsSavedFolder) {
       // Entry by entry: MinGW's library refuses to copy a folder into one that exists.
@@ -65,6 +68,11 @@ class InterruptedCompileTest : public CompileFixture,
     after_ = Snapshot(root_);
     Restore(root_, before_);
     log_.clear();
+  }
+
+  void TearDown() override {
+    SetWriteBufferSize(0);
+    CompileFixture::TearDown();
   }
 
   std::string Name(const fs::path& path) const {

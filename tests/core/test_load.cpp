@@ -11,6 +11,7 @@
 #include "common/SafeName.h"
 #include "common/TextFile.h"
 #include "compiler/FlightLoader.h"
+#include "tests/support/OddFiles.h"
 
 namespace tevaris::coretest {
 namespace {
@@ -668,6 +669,77 @@ TEST_F(LoadFlightTest, UnreadableFilesGiveTheMessageOfTheirStep) {
     EXPECT_TRUE(LoadFlight(w.info, LoadKind::Reload));
     EXPECT_EQ(w.sink.shown, (Messages{kLoaded}));
   }
+}
+
+#ifndef _WIN32
+TEST_F(LoadFlightTest, InputsThatAreNoFilesGiveTheMessageOfTheirStepAtOnce) {
+  Flight("50", "50", "50");
+  Plan();
+  const fs::path flight = folder.Path("Tevaris.FLT");
+  const fs::path plan = folder.Path("EDDF to LIRF.pln");
+  const fs::path keptFlight = folder.Path("flight.keep");
+  const fs::path keptPlan = folder.Path("plan.keep");
+  fs::rename(flight, keptFlight);
+  fs::rename(plan, keptPlan);
+  const fs::path fifo = folder.Path("fifo");
+  ASSERT_TRUE(oddfiles::MakeFifo(fifo));
+  const struct {
+    const char* what;
+    fs::path path;
+    fs::path stands;  // what stands at path: linked there
+    const char* message;
+  } rows[] = {{"FIFO saved flight", flight, fifo, kNoFlight},
+              {"endless saved flight", flight, "/dev/zero", kNoFlight},
+              {"FIFO plan", plan, fifo, kNoPlan},
+              {"endless plan", plan, "/dev/zero", kNoPlan}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    fs::copy_file(keptFlight, flight, fs::copy_options::overwrite_existing);
+    fs::copy_file(keptPlan, plan, fs::copy_options::overwrite_existing);
+    fs::remove(r.path);
+    fs::create_symlink(r.stands, r.path);
+    Window w(AircraftWindow::B737);
+    const std::size_t files = OpenFiles();
+    EXPECT_TRUE(oddfiles::EndsWithinASecond(fifo, [&] {
+      EXPECT_FALSE(LoadFlight(w.info, LoadKind::WindowLoad));
+    })) << "the load waited";
+    EXPECT_EQ(w.sink.shown, (Messages{r.message}));
+    EXPECT_EQ(OpenFiles(), files);
+    fs::remove(r.path);
+  }
+}
+#endif
+
+TEST_F(LoadFlightTest, LineTooLongToHoldIsAReadFailure) {
+  struct LimitGuard {
+    ~LimitGuard() { SetLineLengthLimit(0); }
+  } guard;
+  SetLineLengthLimit(1000);
+  const std::string endless(5000, '0');  // no CR: to the reader, a line without end
+  struct Row {
+    const char* what;
+    std::vector<std::string> flight, plan;
+    const char* message;
+  };
+  std::vector<std::string> longFlight = SavedFlightLines(kB737, "50", "50", "50");
+  longFlight.insert(longFlight.begin() + 5, "Visibility=" + endless);
+  std::vector<std::string> longPlan = PlanLines();
+  longPlan.insert(longPlan.begin() + 2, "waypoint=" + endless);
+  const Row rows[] = {{"saved flight", longFlight, PlanLines(), kNoFlight},
+                      {"plan", SavedFlightLines(kB737, "50", "50", "50"), longPlan, kNoPlan}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    folder.SavedFlight(r.flight);
+    Plan(r.plan);
+    Window w(AircraftWindow::B737);
+    EXPECT_FALSE(LoadFlight(w.info, LoadKind::WindowLoad));
+    EXPECT_EQ(w.sink.shown, (Messages{r.message}));
+  }
+  // A file that ends inside such a line fails the same way.
+  folder.SavedFlightBytes(Crlf(SavedFlightLines(kB737, "50", "50", "50")) + endless);
+  Window w(AircraftWindow::B737);
+  EXPECT_FALSE(LoadFlight(w.info, LoadKind::WindowLoad));
+  EXPECT_EQ(w.sink.shown, (Messages{kNoFlight}));
 }
 
 TEST_F(LoadFlightTest, PlanThatIsAFolderCannotBeOpened) {

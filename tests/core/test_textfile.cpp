@@ -8,6 +8,7 @@
 #include "common/LetterCase.h"
 #include "common/TextFile.h"
 #include "common/Windows1252.h"
+#include "tests/support/OddFiles.h"
 
 namespace tevaris::coretest {
 namespace {
@@ -16,6 +17,16 @@ std::vector<std::string> ReadAll(const std::string& path) {
   TextReader reader(path);
   std::vector<std::string> lines;
   while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  return lines;
+}
+
+// The same lines read as views; each view is checked before the next read.
+std::vector<std::string> ReadAllViews(const std::string& path) {
+  TextReader reader(path);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.ReadLine(line)) lines.emplace_back(line);
+  EXPECT_FALSE(reader.ReadLine(line));
   return lines;
 }
 
@@ -45,6 +56,7 @@ TEST(TextReader, SplitsLinesAtCrAndCrLfOnly) {
     const std::string path = (dir.path() / "file.txt").string();
     WriteBytes(path, c.bytes);
     EXPECT_EQ(ReadAll(path), c.lines);
+    EXPECT_EQ(ReadAllViews(path), c.lines);
   }
 }
 
@@ -59,10 +71,111 @@ TEST(TextReader, CrLfSplitAcrossTheReadBuffer) {
     const std::string first(length, 'a');
     WriteBytes(path, first + "\r\nb\r\n");
     EXPECT_EQ(ReadAll(path), (std::vector<std::string>{first, "b"}));
+    EXPECT_EQ(ReadAllViews(path), (std::vector<std::string>{first, "b"}));
     WriteBytes(path, first + "\r\n");
     EXPECT_EQ(ReadAll(path), (std::vector<std::string>{first}));
+    EXPECT_EQ(ReadAllViews(path), (std::vector<std::string>{first}));
   }
 }
+
+TEST(TextReader, ViewedLinesCrossingTheBufferComeWhole) {
+  // Lines of many lengths, so that line ends fall on every position of the buffer.
+  TempDir dir;
+  const std::string path = (dir.path() / "many.txt").string();
+  std::vector<std::string> lines;
+  std::string bytes;
+  for (std::size_t i = 0; bytes.size() < 400000; ++i) {
+    lines.push_back(std::string(i * 37 % 5003, static_cast<char>('a' + i % 26)));
+    bytes += lines.back() + (i % 3 == 0 ? "\r" : "\r\n");
+  }
+  WriteBytes(path, bytes);
+  EXPECT_EQ(ReadAllViews(path), lines);
+}
+
+TEST(TextReader, LineLongerThanTheLimitIsAReadFailure) {
+  struct LimitGuard {
+    ~LimitGuard() { SetLineLengthLimit(0); }
+  } guard;
+  SetLineLengthLimit(100000);
+  TempDir dir;
+  const std::string path = (dir.path() / "long.txt").string();
+  const std::string longest(100000, 'x');
+  WriteBytes(path, longest + "\r\n" + longest);
+  EXPECT_EQ(ReadAll(path), (std::vector<std::string>{longest, longest}));
+  // Too long, with or without a line end after it (an endless input has none).
+  for (const std::string& end : {std::string("\r\n"), std::string()}) {
+    WriteBytes(path, "first\r\n" + longest + "y" + end + "last\r\n");
+    TextReader reader(path);
+    EXPECT_EQ(reader.ReadLine(), "first");
+    try {
+      reader.ReadLine();
+      ADD_FAILURE() << "the long line was read";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.failure(), "A line could not be read");
+      EXPECT_EQ(error.reason(), "The line is longer than 100000 bytes");
+    }
+  }
+}
+
+TEST(TextReader, FailuresSayWhyWithTheSystemsSeparators) {
+  TempDir dir;
+  const std::string missing = dir.path().string() + "\\missing.txt";
+  try {
+    TextReader reader(missing);
+    FAIL() << "a missing file was opened";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), missing);
+#ifdef _WIN32
+    const std::string shown = dir.path().string() + "\\missing.txt";
+    EXPECT_FALSE(error.reason().empty());  // the system's message table's words
+#else
+    const std::string shown = dir.path().string() + "/missing.txt";
+    EXPECT_EQ(error.reason(), "No such file or directory");
+#endif
+    EXPECT_EQ(error.message(),
+              "The file could not be opened for reading:\n" + shown + "\n" + error.reason());
+  }
+}
+
+#ifndef _WIN32
+TEST(TextReader, OnlyRegularFilesAreOpenedAndNothingIsWaitedOn) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "fifo.txt";
+  ASSERT_TRUE(oddfiles::MakeFifo(fifo));
+  const int socket = oddfiles::MakeSocket(dir.path() / "socket.txt");
+  ASSERT_GE(socket, 0);
+  fs::create_directory(dir.path() / "folder.txt");
+  WriteBytes(dir.path() / "plain.txt", "plain\r\n");
+  const struct {
+    const char* name;
+    fs::path link;  // a symbolic link to it is refused the same way
+    const char* reason;
+  } rows[] = {{"fifo.txt", "fifo.lnk", "Is a FIFO, not a file"},
+              {"socket.txt", "socket.lnk", "Is a socket, not a file"},
+              {"/dev/zero", "zero.lnk", "Is a device, not a file"},
+              {"folder.txt", "folder.lnk", "Is a folder, not a file"}};
+  for (const auto& row : rows) {
+    const fs::path target = fs::path(row.name).is_absolute() ? fs::path(row.name) : dir.path() / row.name;
+    fs::create_symlink(target, dir.path() / row.link);
+    for (const fs::path& path : {target, dir.path() / row.link}) {
+      SCOPED_TRACE(path.string());
+      const bool inTime = oddfiles::EndsWithinASecond(fifo, [&] {
+        try {
+          TextReader reader(path.string());
+          ADD_FAILURE() << "opened";
+        } catch (const FileError& error) {
+          EXPECT_EQ(error.failure(), "The file could not be opened for reading");
+          EXPECT_EQ(error.reason(), row.reason);
+        }
+      });
+      EXPECT_TRUE(inTime) << "the reader waited";
+    }
+  }
+  close(socket);
+  fs::create_symlink("plain.txt", dir.path() / "plain.lnk");
+  EXPECT_EQ(ReadAll((dir.path() / "plain.lnk").string()), std::vector<std::string>{"plain"});
+}
+#endif
 
 TEST(TextReader, EmptyFileIsAtEndAndReadingThrows) {
   TempDir dir;

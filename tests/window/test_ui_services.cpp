@@ -31,13 +31,19 @@ TEST_F(UiServicesTest, RealMessageBoxIsModalTitledTevarisWithOneOkButton) {
 }
 
 TEST_F(UiServicesTest, FileFailureIsReportedThenTheProgramEnds) {
-  const FileError error("lib\\Tevaris.abl", "Cannot read the file");
+  const FileError error("lib\\Tevaris.abl", "Cannot read the file", "Permission denied");
   try {
     ReportAndEnd(error);
   } catch (const ProgramEnded& ended) {
     EXPECT_NE(ended.exitCode, 0);
   }
-  EXPECT_EQ(messages.texts, (std::vector<std::string>{error.report()}));
+#ifdef _WIN32
+  const std::string shown = "lib\\Tevaris.abl";
+#else
+  const std::string shown = "lib/Tevaris.abl";
+#endif
+  EXPECT_EQ(messages.texts,
+            (std::vector<std::string>{"Cannot read the file:\n" + shown + "\nPermission denied"}));
 }
 
 }  // namespace
