@@ -5,6 +5,19 @@
 
 namespace tevaris {
 
+// A path as the user's system writes it: its own folder separator only.
+inline std::string ShownPath(std::string path) {
+#ifdef _WIN32
+  constexpr char other = '/', native = '\\';
+#else
+  constexpr char other = '\\', native = '/';
+#endif
+  for (char& c : path) {
+    if (c == other) c = native;
+  }
+  return path;
+}
+
 // A file failure that the program cannot recover from. It names the file and what failed, and
 // carries the system's reason when the system gave one.
 class FileError : public std::runtime_error {
@@ -18,28 +31,14 @@ class FileError : public std::runtime_error {
   const std::string& path() const { return path_; }
   const std::string& failure() const { return what_; }
   const std::string& reason() const { return reason_; }
-  // What failed and the file as given, without the reason.
-  std::string report() const { return what_ + ":\n" + path_; }
   // The report as the user sees it: the path with the system's own separators, then the reason.
   std::string message() const {
-    std::string text = what_ + ":\n" + NativeSeparators(path_);
+    std::string text = what_ + ":\n" + ShownPath(path_);
     if (!reason_.empty()) text += "\n" + reason_;
     return text;
   }
 
  private:
-  static std::string NativeSeparators(std::string path) {
-#ifdef _WIN32
-    constexpr char other = '/', native = '\\';
-#else
-    constexpr char other = '\\', native = '/';
-#endif
-    for (char& c : path) {
-      if (c == other) c = native;
-    }
-    return path;
-  }
-
   std::string path_;
   std::string what_;
   std::string reason_;

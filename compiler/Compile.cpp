@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/FileError.h"
 #include "common/FleetTitles.h"
 #include "common/MatchKeyLine.h"
 #include "common/Messages.h"
@@ -124,8 +125,8 @@ std::string UnsafePlanNameMessage(std::string_view planName) {
 
 std::string ReplacesInputMessage(std::string_view output, std::string_view what,
                                  std::string_view input) {
-  return "Cannot compile the Adventure: writing " + std::string(output) + " would replace " +
-         std::string(what) + " " + std::string(input) +
+  return "Cannot compile the Adventure: writing " + ShownPath(std::string(output)) +
+         " would replace " + std::string(what) + " " + ShownPath(std::string(input)) +
          ". Please save the flight plan under another name.";
 }
 

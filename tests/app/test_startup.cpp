@@ -114,8 +114,8 @@ TEST_F(WorkingFolder, StartUpFailuresNameTheFile) {
     StartUp(folder());
     FAIL() << "an empty settings file must stop the start-up";
   } catch (const FileError& e) {
-    EXPECT_NE(e.report().find("tevaris.ini"), std::string::npos) << e.report();
-    EXPECT_NE(e.report().find("empty"), std::string::npos) << e.report();
+    EXPECT_NE(e.message().find("tevaris.ini"), std::string::npos) << e.message();
+    EXPECT_NE(e.message().find("empty"), std::string::npos) << e.message();
   }
 
   // Missing settings file.
@@ -124,7 +124,7 @@ TEST_F(WorkingFolder, StartUpFailuresNameTheFile) {
     StartUp(folder());
     FAIL() << "a missing settings file must stop the start-up";
   } catch (const FileError& e) {
-    EXPECT_NE(e.report().find("tevaris.ini"), std::string::npos) << e.report();
+    EXPECT_NE(e.message().find("tevaris.ini"), std::string::npos) << e.message();
   }
 
   // Missing script library: stops before the settings file is read.
@@ -135,7 +135,7 @@ TEST_F(WorkingFolder, StartUpFailuresNameTheFile) {
     StartUp(folder());
     FAIL() << "a missing script library must stop the start-up";
   } catch (const FileError& e) {
-    EXPECT_NE(e.report().find("tevaris.abl"), std::string::npos) << e.report();
+    EXPECT_NE(e.message().find("tevaris.abl"), std::string::npos) << e.message();
   }
   EXPECT_EQ(SavedFlightFolder(), "untouched");
 

@@ -261,8 +261,8 @@ TEST_P(ReadPastEndTest, FailsBeforeAnythingIsWritten) {
   const Tree before = Snapshot(root_);
   const FileError error = CompileFailure();
   EXPECT_EQ(error.path(), savedFolder_ + "Tevaris.FLT");
-  EXPECT_EQ(error.report(), "A line was read past the end of the file:\n" + savedFolder_ +
-                                "Tevaris.FLT");
+  EXPECT_EQ(error.message(),
+            "A line was read past the end of the file:\n" + ShownPath(savedFolder_) + "Tevaris.FLT");
   EXPECT_EQ(Snapshot(root_), before);  // no compiled flight, plan, copy, script or temp file
   EXPECT_TRUE(log_.empty());
 }

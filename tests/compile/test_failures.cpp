@@ -81,6 +81,10 @@ struct FailureRow {
 };
 void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
+const char* kOpen = "The file could not be opened for reading";
+const char* kCreate = "The file could not be created";
+const char* kPastEnd = "A line was read past the end of the file";
+
 class FailureTableTest : public FailureFixture, public ::testing::WithParamInterface<FailureRow> {};
 
 TEST_P(FailureTableTest, ReportsTheFileAndLeavesWhatWasComplete) {
@@ -93,7 +97,11 @@ TEST_P(FailureTableTest, ReportsTheFileAndLeavesWhatWasComplete) {
   const std::string file = row.failingFile(Paths());
   EXPECT_EQ(error.path(), file);
   EXPECT_EQ(error.failure(), row.failure);
-  EXPECT_EQ(error.report(), std::string(row.failure) + ":\n" + file);
+  // The user reads the file as the system writes it, and why it failed.
+  const std::string why = error.reason().empty() ? "" : "\n" + error.reason();
+  EXPECT_EQ(error.message(), std::string(row.failure) + ":\n" + ShownPath(file) + why);
+  // Only a read past the end has no reason of the system's.
+  EXPECT_EQ(error.reason().empty(), row.failure == std::string(kPastEnd)) << error.reason();
   EXPECT_TRUE(log_.empty()) << "no success message";
 
   ExpectOutput(CompiledFile(), row.compiled, old_.compiled, new_.compiled);
@@ -107,9 +115,6 @@ TEST_P(FailureTableTest, ReportsTheFileAndLeavesWhatWasComplete) {
   EXPECT_EQ(TempFiles(root_), std::vector<std::string>{});
 }
 
-const char* kOpen = "The file could not be opened for reading";
-const char* kCreate = "The file could not be created";
-const char* kPastEnd = "A line was read past the end of the file";
 constexpr State A = State::Absent;
 constexpr State O = State::Old;
 constexpr State N = State::New;
@@ -197,8 +202,8 @@ TEST_F(RefusalTest, CompiledFlightWouldBeTheSavedFlight) {
   Set(Field::Text1, "Tevaris");
   const Tree before = Snapshot(root_);
   EXPECT_EQ(Compile(), CompileResult::Refused);
-  const std::string compiled = work_.string() + "\\Tevaris.flt";
-  const std::string savedFlight = work_.string() + "\\Tevaris.FLT";
+  const std::string compiled = ShownPath(work_.string() + "\\Tevaris.flt");
+  const std::string savedFlight = ShownPath(work_.string() + "\\Tevaris.FLT");
   EXPECT_EQ(log_, std::vector<std::string>{"Cannot compile the Adventure: writing " + compiled +
                                            " would replace the saved flight " + savedFlight +
                                            ". Please save the flight plan under another name."});

@@ -92,7 +92,8 @@ TEST_F(TextWriterTest, FailedReplaceIsReportedAndLeavesNoTemporaryFile) {
     writer.Commit();
     FAIL() << "the commit did not fail";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.report(), "The file could not be replaced:\n" + blocked.string());
+    EXPECT_EQ(error.message(), "The file could not be replaced:\n" +
+                                   ShownPath(blocked.string()) + "\n" + error.reason());
     EXPECT_FALSE(error.reason().empty());
   }
   EXPECT_TRUE(fs::is_directory(blocked / "inside"));
@@ -105,7 +106,8 @@ TEST_F(TextWriterTest, ReadOnlyTargetIsNotCreatedAfresh) {
     TextWriter writer(Target());
     FAIL() << "a read-only file was opened for writing";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.report(), "The file could not be created:\n" + Target());
+    EXPECT_EQ(error.message(),
+              "The file could not be created:\n" + ShownPath(Target()) + "\nThe file is read-only");
     EXPECT_EQ(error.reason(), "The file is read-only");
   }
   EXPECT_EQ(ReadBytes(target_), "old\r\n");
