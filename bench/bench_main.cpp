@@ -532,6 +532,7 @@ std::vector<Target> TimingTargets(const TableReporter& r, const std::vector<long
   std::vector<Target> targets;
   const auto ratio = [&](const char* id, const char* base, double most, const char* words,
                          long lines) {
+    if (r.Time(id, lines) == 0 || r.Time(base, lines) == 0) return;  // filtered out
     const double x = r.Time(id, lines) / r.Time(base, lines);
     targets.push_back({std::string(id) + " within " + Fixed(most, 1) + "x " + words + " at " +
                            std::to_string(lines) + " lines (" + Fixed(x, 2) + "x)",
@@ -545,6 +546,7 @@ std::vector<Target> TimingTargets(const TableReporter& r, const std::vector<long
     const long n = sizes[i - 1], m = sizes[i];
     if (m != 10 * n) continue;
     for (const char* id : {"load", "compile"}) {
+      if (r.Time(id, m) == 0 || r.Time(id, n) == 0) continue;
       const double growth = r.Time(id, m) / r.Time(id, n);
       targets.push_back({std::string(id) + " at most elevenfold from " + std::to_string(n) +
                              " to " + std::to_string(m) + " lines (" + Fixed(growth, 2) + "x)",
