@@ -1,13 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tevaris {
 
 // A line holds a key when its first characters equal the key exactly: case counts, nothing trimmed.
+// Most lines differ from a key in their first character, so that is compared before the rest.
 inline bool MatchKeyLine(std::string_view line, std::string_view key) {
-  return line.size() >= key.size() && line.compare(0, key.size(), key) == 0;
+  if (line.size() < key.size()) return false;
+  if (key.empty()) return true;
+  return line[0] == key[0] &&
+         std::char_traits<char>::compare(line.data() + 1, key.data() + 1, key.size() - 1) == 0;
 }
 
 // The text after the key, cut to at most maxChars characters.

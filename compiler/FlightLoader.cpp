@@ -59,7 +59,7 @@ class FuelTanks {
     }
   }
 
-  // Tests the line against every tank key; returns the field a matching line writes, if any.
+  // Tests the line against every tank key; a matching line writes its field, if it has one.
   void TestLine(std::string_view line, FlightInfo& info) {
     for (std::size_t i = 0; i < count_; ++i) {
       Tank& tank = tanks_[i];
@@ -85,13 +85,13 @@ class FuelTanks {
     return CheckedNumber(std::floor(sum));
   }
 
-  // The text of the sum, made again only after a tank line.
-  const std::string& SumText() {
-    if (changed_ || sumText_.empty()) {
-      sumText_ = NumberText(Sum());
-      changed_ = false;
-    }
-    return sumText_;
+  // Whether the sum may differ from what was last written: before the first line and after a
+  // tank line.
+  bool SumChanged() const { return changed_; }
+
+  std::string SumText() {
+    changed_ = false;
+    return NumberText(Sum());
   }
 
  private:
@@ -106,7 +106,6 @@ class FuelTanks {
   std::array<Tank, 6> tanks_{};
   std::size_t count_ = 0;
   bool changed_ = true;
-  std::string sumText_;
 };
 
 struct PlanKey {
@@ -142,7 +141,9 @@ void ReadSavedFlight(FlightInfo& info, std::string& planName) {
       info.Write(Field::Combo1, KeyValue(line, "Aircraft=", kValueChars));
     }
     tanks.TestLine(line, info);
-    info.Write(Field::FuelOnBoard, tanks.SumText());
+    // Only a tank line changes the sum or runs a tank edit that writes fuel on board, so after
+    // any other line the field already holds the sum: writing it again would run nothing.
+    if (tanks.SumChanged()) info.Write(Field::FuelOnBoard, tanks.SumText());
   }
 }
 
