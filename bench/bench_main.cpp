@@ -37,8 +37,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -125,9 +125,10 @@ struct Row {
   const char* title;
 };
 const Row kRows[] = {
-    {"scan", "scan"},           {"flightscan", "flight scan"}, {"lineread", "line read"},
-    {"title", "title scan"},    {"load", "load"},              {"copy", "copy"},
-    {"linecopy", "line copy"},  {"compile", "compile"},
+    {"scan", "scan"},          {"flightscan", "flight scan"},
+    {"lineread", "line read"}, {"title", "title scan"},
+    {"load", "load"},          {"copy", "copy"},
+    {"linecopy", "line copy"}, {"compile", "compile"},
 };
 
 std::string RowName(const std::string& id, long lines) { return id + "/" + std::to_string(lines); }
@@ -235,8 +236,9 @@ std::string Waypoint(long number, const std::string& sampleLine) {
 void WritePlan(const std::string& path, long lines) {
   const std::vector<std::string> sample =
       SampleLines(SampleFolder() / (std::string(kPlanName) + ".pln"));
-  const std::size_t departure = IndexOf(sample, "waypoint.0=, EDDF, , EDDF, A, N50* 02.00', "
-                                                "E008* 34.30', +000364.00,");
+  const std::size_t departure = IndexOf(sample,
+                                        "waypoint.0=, EDDF, , EDDF, A, N50* 02.00', "
+                                        "E008* 34.30', +000364.00,");
   const std::size_t destination = sample.size() - 1;
   const std::vector<std::string> route(sample.begin() + departure + 1,
                                        sample.begin() + destination);
@@ -244,7 +246,8 @@ void WritePlan(const std::string& path, long lines) {
   LineFile f(path);
   for (std::size_t i = 0; i <= departure; ++i) f << sample[i];
   long number = 1;
-  for (; f.count() + 1 < lines / 4; ++number) f << Waypoint(number, route[(number - 1) % route.size()]);
+  for (; f.count() + 1 < lines / 4; ++number)
+    f << Waypoint(number, route[(number - 1) % route.size()]);
   f << Waypoint(number, sample[destination]);
 }
 
@@ -282,10 +285,10 @@ std::size_t ScanFile(const std::string& path) {
 void BlockCopy(const std::vector<std::string>& from, const fs::path& target) {
   static unsigned counter = 0;
   const fs::path folder = target.parent_path();
-  const std::string temp = (folder / ("." + target.filename().string() + "." +
-                                      std::to_string(getpid()) + "." + std::to_string(counter++) +
-                                      ".tmp"))
-                               .string();
+  const std::string temp =
+      (folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
+                 std::to_string(counter++) + ".tmp"))
+          .string();
   const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   Check(out >= 0, temp);
   for (const std::string& path : from) {
@@ -536,7 +539,9 @@ std::vector<Target> TimingTargets(const TableReporter& r, const std::vector<long
     const double x = r.Time(id, lines) / r.Time(base, lines);
     targets.push_back({std::string(id) + " within " + Fixed(most, 1) + "x " + words + " at " +
                            std::to_string(lines) + " lines (" + Fixed(x, 2) + "x)",
-                       x <= most, true, {RowName(id, lines), RowName(base, lines)}});
+                       x <= most,
+                       true,
+                       {RowName(id, lines), RowName(base, lines)}});
   };
   for (long lines : sizes) {
     ratio("load", "scan", 2, "the block scan", lines);
@@ -550,7 +555,9 @@ std::vector<Target> TimingTargets(const TableReporter& r, const std::vector<long
       const double growth = r.Time(id, m) / r.Time(id, n);
       targets.push_back({std::string(id) + " at most elevenfold from " + std::to_string(n) +
                              " to " + std::to_string(m) + " lines (" + Fixed(growth, 2) + "x)",
-                         growth <= 11, true, {RowName(id, n), RowName(id, m)}});
+                         growth <= 11,
+                         true,
+                         {RowName(id, n), RowName(id, m)}});
     }
   }
   return targets;
@@ -564,7 +571,8 @@ std::vector<long> ParseSizes(const std::string& text) {
   return sizes;
 }
 
-void PrintPerRow(const std::vector<long>& sizes, const std::function<std::string(const char*, long)>& cell) {
+void PrintPerRow(const std::vector<long>& sizes,
+                 const std::function<std::string(const char*, long)>& cell) {
   std::printf("%9s", "lines");
   for (const Row& row : kRows) std::printf(" %11s", row.title);
   std::printf("\n");
@@ -645,9 +653,9 @@ int main(int argc, char** argv) {
         windows.push_back(std::make_unique<LoadedWindow>());
         LoadWindow(w, *windows.back());
         const FlightInfo* info = &windows.back()->info;
-        b = benchmark::RegisterBenchmark(RowName(id, lines).c_str(), [w, info](benchmark::State& s) {
-          Timed(s, [&] { RunCompile(w, *info); });
-        });
+        b = benchmark::RegisterBenchmark(
+            RowName(id, lines).c_str(),
+            [w, info](benchmark::State& s) { Timed(s, [&] { RunCompile(w, *info); }); });
       } else {
         b = benchmark::RegisterBenchmark(RowName(id, lines).c_str(), [w, id](benchmark::State& s) {
           Timed(s, [&] { RunOp(id, w); });
@@ -728,7 +736,9 @@ int main(int argc, char** argv) {
                            " to " + std::to_string(sizes.back()) + " lines (" +
                            Fixed(smallest / 1024.0, 1) + " -> " + Fixed(largest / 1024.0, 1) +
                            " KiB)",
-                       largest <= smallest + smallest / 10 + 4096, false, {}});
+                       largest <= smallest + smallest / 10 + 4096,
+                       false,
+                       {}});
   }
 
   bool allMet = true;

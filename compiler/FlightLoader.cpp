@@ -127,20 +127,26 @@ std::string Elevation(std::string_view line) {
   return NumberText(CheckedNumber(std::floor(ReadLeadingNumber(digits))));
 }
 
+// Every key that a line of the saved flight is tested for, the six tanks of the 747-400 included.
+constexpr KeyFirsts kSavedFlightKeys{"[GPS",     "Aircraft=", "LeftMain=", "RightMain=",
+                                     "LeftAux=", "Center=",   "RightAux=", "Center 2="};
+
 void ReadSavedFlight(FlightInfo& info, std::string& planName) {
   TextReader reader(SavedFlightPath());
   FuelTanks tanks(info.Profile());
   std::string line;
   while (reader.ReadLine(line)) {
-    if (MatchKeyLine(line, "[GPS")) {
-      line = reader.ReadLine();
-      planName = PlanNameFromLine(line, SavedFlightFolder());
-      info.Write(Field::Text1, planName);
+    if (kSavedFlightKeys.MayHold(line)) {
+      if (MatchKeyLine(line, "[GPS")) {
+        line = reader.ReadLine();
+        planName = PlanNameFromLine(line, SavedFlightFolder());
+        info.Write(Field::Text1, planName);
+      }
+      if (MatchKeyLine(line, "Aircraft=")) {
+        info.Write(Field::Combo1, KeyValue(line, "Aircraft=", kValueChars));
+      }
+      tanks.TestLine(line, info);
     }
-    if (MatchKeyLine(line, "Aircraft=")) {
-      info.Write(Field::Combo1, KeyValue(line, "Aircraft=", kValueChars));
-    }
-    tanks.TestLine(line, info);
     // Only a tank line changes the sum or runs a tank edit that writes fuel on board, so after
     // any other line the field already holds the sum: writing it again would run nothing.
     if (tanks.SumChanged()) info.Write(Field::FuelOnBoard, tanks.SumText());
@@ -155,11 +161,17 @@ void WriteTotalPercent(FlightInfo& info) {
   info.Write(Field::Text14, NumberText(CheckedNumber(percent)));
 }
 
+// Every key that a line of the plan is tested for.
+constexpr KeyFirsts kPlanKeys{"type=",           "cruising_altitude=", "departure_position=",
+                              "departure_name=", "destination_name=",  "departure_id=",
+                              "destination_id="};
+
 void ReadFlightPlan(FlightInfo& info, const std::string& planName) {
   if (!StaysInsideFolder(planName)) throw LoadFailure{};
   TextReader reader(SavedFlightFolder() + planName + ".pln");
   std::string line;
   while (reader.ReadLine(line)) {
+    if (!kPlanKeys.MayHold(line)) continue;
     if (MatchKeyLine(line, "type=")) info.Write(Field::Text3, KeyValue(line, "type=", 10));
     if (MatchKeyLine(line, "cruising_altitude=")) {
       const double feet = ReadLeadingNumber(KeyValue(line, "cruising_altitude=", 5));
