@@ -20,8 +20,9 @@
 // is given.
 //
 // Exits with 1 when a target is missed: the load within 2x the scan and the compile within 1.5x
-// the copy at every size, at most elevenfold time for tenfold input, and a peak heap that does not
-// grow with the input. With --report-only only a missed memory target fails.
+// the copy at every size, at most elevenfold time for tenfold input (1.1 times the ratio of any
+// two sizes in a row), and a peak heap that does not grow with the input. With --report-only only a
+// missed memory target fails.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -549,13 +550,15 @@ std::vector<Target> TimingTargets(const TableReporter& r, const std::vector<long
   }
   for (std::size_t i = 1; i < sizes.size(); ++i) {
     const long n = sizes[i - 1], m = sizes[i];
-    if (m != 10 * n) continue;
+    if (m <= n) continue;
+    const double most = 1.1 * static_cast<double>(m) / static_cast<double>(n);  // 11x per 10x
     for (const char* id : {"load", "compile"}) {
       if (r.Time(id, m) == 0 || r.Time(id, n) == 0) continue;
       const double growth = r.Time(id, m) / r.Time(id, n);
-      targets.push_back({std::string(id) + " at most elevenfold from " + std::to_string(n) +
-                             " to " + std::to_string(m) + " lines (" + Fixed(growth, 2) + "x)",
-                         growth <= 11,
+      targets.push_back({std::string(id) + " at most " + Fixed(most, 1) + "x the time from " +
+                             std::to_string(n) + " to " + std::to_string(m) + " lines (" +
+                             Fixed(growth, 2) + "x)",
+                         growth <= most,
                          true,
                          {RowName(id, n), RowName(id, m)}});
     }
@@ -708,13 +711,17 @@ int main(int argc, char** argv) {
                 compile, compile / copy);
   }
 
-  std::cout << "\nGrowth per tenfold input (time at 10N / time at N):\n\n";
-  std::vector<long> tenfold;
+  std::cout << "\nGrowth: the time at each size over the time at the size before (at most 1.1x "
+               "the ratio of the sizes, elevenfold per tenfold):\n\n";
+  std::vector<long> grown;
+  std::map<long, long> before;
   for (std::size_t i = 1; i < sizes.size(); ++i) {
-    if (sizes[i] == 10 * sizes[i - 1]) tenfold.push_back(sizes[i]);
+    if (sizes[i] <= sizes[i - 1]) continue;
+    grown.push_back(sizes[i]);
+    before[sizes[i]] = sizes[i - 1];
   }
-  PrintPerRow(tenfold, [&](const char* id, long lines) {
-    return Fixed(reporter.Time(id, lines) / reporter.Time(id, lines / 10), 2) + "x";
+  PrintPerRow(grown, [&](const char* id, long lines) {
+    return Fixed(reporter.Time(id, lines) / reporter.Time(id, before[lines]), 2) + "x";
   });
 
   std::cout << "\nPeak heap during one run, KiB (does not grow with the input when streaming):\n\n";
