@@ -1,15 +1,31 @@
-// Times the load and the compile on generated saved flights and plans of growing size, against a
-// plain line read and a plain line copy of the same bytes, and measures the peak memory of each.
+// Times the title scan, the load and the compile on saved flights and plans shaped like real ones,
+// of growing size, against plain block reads and copies of the same files, and measures the peak
+// memory of each.
 //
-//   tevaris_bench [--sizes=1000,10000] [--dir=FOLDER] [--warm-caches] [Google Benchmark flags]
+//   tevaris_bench [--sizes=1000,10000] [--large] [--dir=FOLDER] [--warm-caches] [--report-only]
+//                 [Google Benchmark flags]
 //
-// Every timed run starts with cold CPU caches unless --warm-caches is given.
+// The rows, each on a saved flight of the given number of lines and its plan of a quarter as many:
+//   scan         both files the load reads, in 64 KiB blocks, counting line ends
+//   flight scan  the saved flight alone, the same way: what the title scan reads
+//   line read    both files through the program's line reader, each line into a string
+//   title scan   the main window's scan of the saved flight for the aircraft title
+//   load         the compiler window's load of the saved flight and its plan
+//   copy         the four files the compile makes, each copied in 64 KiB blocks to a temporary
+//                file in the target's folder, then fsync, rename and fsync of the folder
+//   line copy    the same four files through the program's line reader and writer
+//   compile      the compile
 //
-// Exits with 1 when a target is missed: the load within 2x the line read and the compile within
-// 2x the line copy at every size, at most elevenfold time for tenfold input, and a peak heap that
-// does not grow with the input.
+// --large adds 5 000 000 lines. Every timed run starts with cold CPU caches unless --warm-caches
+// is given.
+//
+// Exits with 1 when a target is missed: the load within 2x the scan and the compile within 1.5x
+// the copy at every size, at most elevenfold time for tenfold input (1.1 times the ratio of any
+// two sizes in a row), and a peak heap that does not grow with the input. With --report-only only a
+// missed memory target fails.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,18 +33,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <new>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "common/Messages.h"
 #include "common/SavedFlightFolder.h"
 #include "common/TextFile.h"
@@ -97,7 +119,29 @@ using namespace tevaris;
 namespace fs = std::filesystem;
 
 const char* const kPlanName = "EDDF to LIRF";
-const char* const kOps[] = {"read", "load", "copy", "compile"};
+
+// Every row, in the order it is timed: the reads, then the writes.
+struct Row {
+  const char* id;
+  const char* title;
+};
+const Row kRows[] = {
+    {"scan", "scan"},          {"flightscan", "flight scan"},
+    {"lineread", "line read"}, {"title", "title scan"},
+    {"load", "load"},          {"copy", "copy"},
+    {"linecopy", "line copy"}, {"compile", "compile"},
+};
+
+std::string RowName(const std::string& id, long lines) { return id + "/" + std::to_string(lines); }
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::cerr << what << "\n";
+  std::exit(2);
+}
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) Fail(what + ": " + std::strerror(errno));
+}
 
 // Keeps the last message, to name the failure of a run that should not fail.
 class NoMessages : public MessageSink {
@@ -117,6 +161,7 @@ struct Workspace {
   std::string workFolder;
   std::string savedFlight() const { return savedFolder + SavedFlightFileName; }
   std::string plan() const { return savedFolder + kPlanName + ".pln"; }
+  std::string lib() const { return workFolder + "/lib"; }
 };
 
 Workspace WorkspaceFor(const fs::path& root, long lines) {
@@ -124,17 +169,37 @@ Workspace WorkspaceFor(const fs::path& root, long lines) {
   return {(base / "Flight Simulator Files").string() + "/", (base / "work").string()};
 }
 
-// ---- Generated input ----
+// ---- Generated input: the 737-400 sample, grown ----
+
+const fs::path& SampleFolder() {
+  static const fs::path folder =
+      fs::path(TEVARIS_SOURCE_DIR) / "samples" / "B737" / "Flight Simulator Files";
+  return folder;
+}
+
+std::vector<std::string> SampleLines(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("cannot read " + path.string());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& lines, std::string_view line) {
+  const auto it = std::find(lines.begin(), lines.end(), line);
+  if (it == lines.end()) Fail("the sample has no line " + std::string(line));
+  return static_cast<std::size_t>(it - lines.begin());
+}
 
 class LineFile {
  public:
   explicit LineFile(const std::string& path) : out_(path, std::ios::binary) {
-    if (!out_) {
-      std::cerr << "cannot create " << path << "\n";
-      std::exit(2);
-    }
+    if (!out_) Fail("cannot create " + path);
   }
-  void operator<<(const std::string& line) {
+  void operator<<(std::string_view line) {
     out_ << line << "\r\n";
     ++count_;
   }
@@ -145,109 +210,105 @@ class LineFile {
   long count_ = 0;
 };
 
-// A saved flight of the 737-400: the sections the program reads, then simulator sections of
-// aircraft state until the file has the given number of lines.
+// The sample saved flight with its aircraft state sections (windows, options, position, engines,
+// electrics, avionics, autopilot) repeated in place until the file has the given number of lines.
+// About one line in 22 holds an Engine Off key, as in the sample.
 void WriteSavedFlight(const std::string& path, long lines) {
+  const std::vector<std::string> sample = SampleLines(SampleFolder() / SavedFlightFileName);
+  const std::size_t first = IndexOf(sample, "[Window.1]"), sim = IndexOf(sample, "[Sim.0]");
+  const std::size_t simEnd = IndexOf(sample, "[SimVars.0]"), fuel = IndexOf(sample, "[fuel]");
+  std::vector<std::string> state(sample.begin() + first, sample.begin() + sim);
+  state.insert(state.end(), sample.begin() + simEnd, sample.begin() + fuel);
+
   LineFile f(path);
-  const std::string head[] = {
-      "[Main]",
-      "Title=Tevaris flight",
-      "Description=Saved at the gate in EDDF, ready for the flight plan EDDF to LIRF.",
-      "AppVersion=9.1.40901",
-      "FlightVersion=1",
-      "",
-      "[Sim.0]",
-      "Aircraft=Tevaris Boeing 737-400",
-      "Livery=0",
-      "",
-      "[Engine Parameters.1.0]",
-      "ThrottleLeverPct=0.000000",
-      "Pct Engine RPM=21.500000",
-      "Combustion=True",
-      "",
-      "[Electrical.0]",
-      "BatterySwitch=True",
-      "AvionicsSwitch=True",
-      "",
-      "[fuel]",
-      "Center=20.000000",
-      "LeftMain=95.000000",
-      "RightMain=95.000000",
-      "LeftAux=0.000000",
-      "RightAux=0.000000",
-      "",
-      "[GPS_Engine]",
-      std::string("FILENAME=").append(kPlanName),
-      "ActiveWaypoint=1",
-      "",
-  };
-  for (const std::string& line : head) f << line;
-  char buffer[128];
-  for (long block = 0; f.count() < lines; ++block) {
-    std::snprintf(buffer, sizeof buffer, "[SimVars.%ld]", block);
-    const std::string lines6[] = {
-        buffer,
-        "Latitude=N50* 02' 07.44\"",
-        "Longitude=E8* 33' 44.28\"",
-        "Altitude=+000364.00",
-        "Heading=249.000000",
-        "VelocityBodyZ=0.000000",
-        "ParkingBrake=True",
-        "",
-    };
-    for (const std::string& line : lines6) {
-      if (f.count() >= lines) break;
-      f << line;
-    }
-  }
+  for (std::size_t i = 0; i < fuel; ++i) f << sample[i];
+  const long rest = static_cast<long>(sample.size() - fuel);
+  for (std::size_t i = 0; f.count() + rest < lines; ++i) f << state[i % state.size()];
+  for (std::size_t i = fuel; i < sample.size(); ++i) f << sample[i];
 }
 
-// A flight plan: its header lines, then waypoints until the file has the given number of lines.
+std::string Waypoint(long number, const std::string& sampleLine) {
+  return "waypoint." + std::to_string(number) + sampleLine.substr(sampleLine.find('='));
+}
+
+// The sample plan with its waypoints between departure and destination repeated, a quarter of
+// the saved flight's lines: its lines are about four times as long, so both files hold about the
+// same bytes.
 void WritePlan(const std::string& path, long lines) {
-  LineFile f(path);
-  const char* head[] = {
-      "[flightplan]",
-      "AppVersion=9.1.40901",
-      "title=EDDF to LIRF",
-      "description=EDDF, LIRF",
-      "type=IFR",
-      "routetype=1",
-      "cruising_altitude=35000",
-      "departure_id=EDDF, N50* 02.00', E008* 34.30', +000364.00",
-      "departure_position=1",
-      "destination_id=LIRF, N41* 48.02', E012* 14.33', +000015.00",
-      "departure_name=Frankfurt Main",
-      "destination_name=Rome Fiumicino",
-      "alternate_name=",
-  };
-  for (const char* line : head) f << line;
-  char buffer[160];
-  for (long i = 0; f.count() < lines; ++i) {
-    std::snprintf(
-        buffer, sizeof buffer,
-        "waypoint.%ld=ED, W%05ld, , W%05ld, I, N49* %02ld.14', E008* %02ld.29', +000000.00,", i,
-        i % 100000, i % 100000, i % 60, (i / 60) % 60);
-    f << buffer;
-  }
-}
+  const std::vector<std::string> sample =
+      SampleLines(SampleFolder() / (std::string(kPlanName) + ".pln"));
+  const std::size_t departure = IndexOf(sample,
+                                        "waypoint.0=, EDDF, , EDDF, A, N50* 02.00', "
+                                        "E008* 34.30', +000364.00,");
+  const std::size_t destination = sample.size() - 1;
+  const std::vector<std::string> route(sample.begin() + departure + 1,
+                                       sample.begin() + destination);
 
-void CopyLibrary(const fs::path& lib) {
-  fs::create_directories(lib);
-  for (const char* name : {"Tevaris.abl", "Tevaris2.abl"}) {
-    fs::copy_file(fs::path(TEVARIS_SOURCE_DIR) / "lib" / name, lib / name,
-                  fs::copy_options::overwrite_existing);
-  }
+  LineFile f(path);
+  for (std::size_t i = 0; i <= departure; ++i) f << sample[i];
+  long number = 1;
+  for (; f.count() + 1 < lines / 4; ++number)
+    f << Waypoint(number, route[(number - 1) % route.size()]);
+  f << Waypoint(number, sample[destination]);
 }
 
 void Generate(const fs::path& root, long lines) {
   const Workspace w = WorkspaceFor(root, lines);
   fs::create_directories(w.savedFolder);
-  CopyLibrary(fs::path(w.workFolder) / "lib");
+  fs::create_directories(w.lib());
+  for (const char* name : {"Tevaris.abl", "Tevaris2.abl"}) {
+    fs::copy_file(fs::path(TEVARIS_SOURCE_DIR) / "lib" / name, fs::path(w.lib()) / name,
+                  fs::copy_options::overwrite_existing);
+  }
   WriteSavedFlight(w.savedFlight(), lines);
   WritePlan(w.plan(), lines);
 }
 
-// ---- The four operations ----
+// ---- Baselines: blocks, no lines ----
+
+constexpr std::size_t kBlockSize = 64 << 10;
+char gBlock[kBlockSize];
+
+// The line ends of a file read in blocks.
+std::size_t ScanFile(const std::string& path) {
+  const int in = open(path.c_str(), O_RDONLY);
+  Check(in >= 0, path);
+  std::size_t ends = 0;
+  ssize_t n = 0;
+  while ((n = read(in, gBlock, kBlockSize)) > 0) ends += std::count(gBlock, gBlock + n, '\r');
+  Check(n == 0, path);
+  close(in);
+  return ends;
+}
+
+// The bytes of the files one after the other, put in place of target as the program's writer
+// does: a temporary file in the target's folder, fsync, rename, fsync of the folder.
+void BlockCopy(const std::vector<std::string>& from, const fs::path& target) {
+  static unsigned counter = 0;
+  const fs::path folder = target.parent_path();
+  const std::string temp =
+      (folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
+                 std::to_string(counter++) + ".tmp"))
+          .string();
+  const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  Check(out >= 0, temp);
+  for (const std::string& path : from) {
+    const int in = open(path.c_str(), O_RDONLY);
+    Check(in >= 0, path);
+    ssize_t n = 0;
+    while ((n = read(in, gBlock, kBlockSize)) > 0) Check(write(out, gBlock, n) == n, temp);
+    Check(n == 0, path);
+    close(in);
+  }
+  Check(fsync(out) == 0, temp);
+  Check(close(out) == 0, temp);
+  Check(std::rename(temp.c_str(), target.c_str()) == 0, target.string());
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  Check(dir >= 0 && fsync(dir) == 0, folder.string());
+  close(dir);
+}
+
+// ---- The program's lines ----
 
 std::size_t ReadLines(const std::string& path) {
   TextReader reader(path);
@@ -267,9 +328,24 @@ void CopyLines(const std::vector<std::string>& from, const std::string& to) {
   writer.Commit();
 }
 
-// The line read: both files the load reads, line by line.
-void RunRead(const Workspace& w) {
-  benchmark::DoNotOptimize(ReadLines(w.savedFlight()) + ReadLines(w.plan()));
+// The copies the compile makes, by whatever copies a list of files to one: the saved flight to a
+// flight in the working folder, the plan to the working folder and that copy back to the
+// saved-flights folder, the two library files into one script.
+template <typename Copy>
+void CopyLikeTheCompile(const Workspace& w, Copy copy) {
+  const std::string planCopy = w.workFolder + "/baseline.pln";
+  copy({w.savedFlight()}, w.workFolder + "/baseline.flt");
+  copy({w.plan()}, planCopy);
+  copy({planCopy}, w.savedFolder + "baseline.pln");
+  copy({w.lib() + "/Tevaris.abl", w.lib() + "/Tevaris2.abl"}, w.lib() + "/baseline.abl");
+}
+
+// ---- The program's operations ----
+
+void RunTitle(const Workspace& w) {
+  const std::optional<std::string> title = ReadAircraftTitle(w.savedFlight());
+  if (!title || title->empty()) Fail("the title scan found no title in " + w.savedFlight());
+  benchmark::DoNotOptimize(title->data());
 }
 
 void RunLoad(const Workspace& w) {
@@ -277,23 +353,9 @@ void RunLoad(const Workspace& w) {
   FlightInfo info(ProfileFor(AircraftWindow::B737), messages);
   SetSavedFlightFolder(w.savedFolder);
   if (!LoadFlight(info, LoadKind::WindowLoad)) {
-    std::cerr << "the load failed on " << w.savedFlight() << ": " << messages.last << "\n";
-    std::exit(2);
+    Fail("the load failed on " + w.savedFlight() + ": " + messages.last);
   }
   benchmark::DoNotOptimize(info.Text(Field::V2).data());
-}
-
-// The line copy: the same copies the compile makes, put in place the same way, without its tests:
-// the saved flight to a flight in the working folder, the plan to the working folder and that copy
-// back to the saved-flights folder, the two library files into one script.
-void RunCopy(const Workspace& w) {
-  const std::string planCopy = JoinPath(w.workFolder, "baseline.pln");
-  const std::string lib = JoinPath(w.workFolder, "lib");
-  CopyLines({w.savedFlight()}, JoinPath(w.workFolder, "baseline.flt"));
-  CopyLines({w.plan()}, planCopy);
-  CopyLines({planCopy}, w.savedFolder + "baseline.pln");
-  CopyLines({JoinPath(lib, "Tevaris.abl"), JoinPath(lib, "Tevaris2.abl")},
-            JoinPath(lib, "baseline.abl"));
 }
 
 struct LoadedWindow {
@@ -305,23 +367,46 @@ void RunCompile(const Workspace& w, const FlightInfo& info) {
   NoHost host;
   SetSavedFlightFolder(w.savedFolder);
   if (CompileAdventure(info, w.workFolder, host) != CompileResult::Compiled) {
-    std::cerr << "the compile did not run on " << w.savedFlight() << "\n";
-    std::exit(2);
+    Fail("the compile did not run on " + w.savedFlight());
   }
 }
 
-void RunOp(const std::string& op, const Workspace& w) {
-  if (op == "read") {
-    RunRead(w);
-  } else if (op == "load") {
+void LoadWindow(const Workspace& w, LoadedWindow& window) {
+  SetSavedFlightFolder(w.savedFolder);
+  if (!LoadFlight(window.info, LoadKind::WindowLoad)) {
+    Fail("the load failed on " + w.savedFlight() + ": " + window.messages.last);
+  }
+}
+
+// Every row but the compile, which runs on a window loaded beforehand.
+void RunOp(const std::string& id, const Workspace& w) {
+  if (id == "scan") {
+    benchmark::DoNotOptimize(ScanFile(w.savedFlight()) + ScanFile(w.plan()));
+  } else if (id == "flightscan") {
+    benchmark::DoNotOptimize(ScanFile(w.savedFlight()));
+  } else if (id == "lineread") {
+    benchmark::DoNotOptimize(ReadLines(w.savedFlight()) + ReadLines(w.plan()));
+  } else if (id == "title") {
+    RunTitle(w);
+  } else if (id == "load") {
     RunLoad(w);
-  } else if (op == "copy") {
-    RunCopy(w);
+  } else if (id == "copy") {
+    CopyLikeTheCompile(w, BlockCopy);
+  } else if (id == "linecopy") {
+    CopyLikeTheCompile(w, CopyLines);
   } else {
-    static LoadedWindow window;
-    SetSavedFlightFolder(w.savedFolder);
-    LoadFlight(window.info, LoadKind::WindowLoad);
+    Fail("no row " + id);
+  }
+}
+
+// A fresh process running one operation once, the compile after its load.
+void RunChild(const std::string& id, const Workspace& w) {
+  if (id == "compile") {
+    LoadedWindow window;
+    LoadWindow(w, window);
     RunCompile(w, window.info);
+  } else {
+    RunOp(id, w);
   }
 }
 
@@ -333,28 +418,25 @@ struct Memory {
 };
 
 // The compile's heap is measured without the load that fills its window.
-std::size_t PeakHeap(const std::string& op, const Workspace& w) {
-  if (op == "compile") {
-    LoadedWindow window;
-    SetSavedFlightFolder(w.savedFolder);
-    LoadFlight(window.info, LoadKind::WindowLoad);
-    const std::size_t before = gLiveBytes;
-    gPeakBytes = before;
-    RunCompile(w, window.info);
-    return gPeakBytes - before;
-  }
+std::size_t PeakHeap(const std::string& id, const Workspace& w) {
+  LoadedWindow window;
+  if (id == "compile") LoadWindow(w, window);
   const std::size_t before = gLiveBytes;
   gPeakBytes = before;
-  RunOp(op, w);
+  if (id == "compile") {
+    RunCompile(w, window.info);
+  } else {
+    RunOp(id, w);
+  }
   return gPeakBytes - before;
 }
 
-long ChildMaxRss(const char* self, const std::string& op, const fs::path& root, long lines) {
+long ChildMaxRss(const char* self, const std::string& id, const fs::path& root, long lines) {
   const std::string sizeText = std::to_string(lines);
   const std::string rootText = root.string();
   std::vector<char*> argv{const_cast<char*>(self),
                           const_cast<char*>("--child"),
-                          const_cast<char*>(op.c_str()),
+                          const_cast<char*>(id.c_str()),
                           const_cast<char*>(sizeText.c_str()),
                           const_cast<char*>(rootText.c_str()),
                           nullptr};
@@ -390,11 +472,11 @@ benchmark::IterationCount IterationsFor(long lines) {
   if (lines <= 1000) return 50;
   if (lines <= 10000) return 20;
   if (lines <= 100000) return 8;
-  return 3;
+  if (lines <= 1000000) return 3;
+  return 1;
 }
 
 constexpr int kRepetitions = 7;
-constexpr int kMaxRounds = 3;
 
 double FastestRepetition(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
@@ -425,37 +507,21 @@ class TableReporter : public benchmark::ConsoleReporter {
       if (!fresh) it->second = std::min(it->second, time);
     }
   }
-  double Time(const std::string& op, long lines) const {
-    auto it = times_.find(op + "/" + std::to_string(lines));
-    return it == times_.end() ? 0 : it->second;
+  // Milliseconds.
+  double Time(const std::string& id, long lines) const {
+    auto it = times_.find(RowName(id, lines));
+    return it == times_.end() ? 0 : it->second / 1000;
   }
 
  private:
   std::map<std::string, double> times_;
 };
 
-// The first timing target missed, checked quietly to decide whether to measure once more; empty
-// when all are met.
-std::string MissedTimingTarget(const TableReporter& r, const std::vector<long>& sizes) {
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    const long m = sizes[i];
-    const std::string at = " at " + std::to_string(m) + " lines";
-    if (r.Time("load", m) > 2 * r.Time("read", m)) return "load within 2x the line read" + at;
-    if (r.Time("compile", m) > 2 * r.Time("copy", m)) return "compile within 2x the line copy" + at;
-    if (i == 0 || m != 10 * sizes[i - 1]) continue;
-    for (const char* op : {"load", "compile"}) {
-      if (r.Time(op, m) > 11 * r.Time(op, sizes[i - 1])) {
-        return std::string(op) + " at most elevenfold" + at;
-      }
-    }
-  }
-  return {};
-}
-
 struct Target {
   std::string what;
   bool met;
-  bool timing = true;  // timing targets depend on the machine; memory targets do not
+  bool timing = true;             // timing targets depend on the machine; memory targets do not
+  std::vector<std::string> rows;  // the timed rows it compares
 };
 
 std::string Fixed(double value, int decimals) {
@@ -466,6 +532,40 @@ std::string Fixed(double value, int decimals) {
   return s.str();
 }
 
+std::vector<Target> TimingTargets(const TableReporter& r, const std::vector<long>& sizes) {
+  std::vector<Target> targets;
+  const auto ratio = [&](const char* id, const char* base, double most, const char* words,
+                         long lines) {
+    if (r.Time(id, lines) == 0 || r.Time(base, lines) == 0) return;  // filtered out
+    const double x = r.Time(id, lines) / r.Time(base, lines);
+    targets.push_back({std::string(id) + " within " + Fixed(most, 1) + "x " + words + " at " +
+                           std::to_string(lines) + " lines (" + Fixed(x, 2) + "x)",
+                       x <= most,
+                       true,
+                       {RowName(id, lines), RowName(base, lines)}});
+  };
+  for (long lines : sizes) {
+    ratio("load", "scan", 2, "the block scan", lines);
+    ratio("compile", "copy", 1.5, "the block copy", lines);
+  }
+  for (std::size_t i = 1; i < sizes.size(); ++i) {
+    const long n = sizes[i - 1], m = sizes[i];
+    if (m <= n) continue;
+    const double most = 1.1 * static_cast<double>(m) / static_cast<double>(n);  // 11x per 10x
+    for (const char* id : {"load", "compile"}) {
+      if (r.Time(id, m) == 0 || r.Time(id, n) == 0) continue;
+      const double growth = r.Time(id, m) / r.Time(id, n);
+      targets.push_back({std::string(id) + " at most " + Fixed(most, 1) + "x the time from " +
+                             std::to_string(n) + " to " + std::to_string(m) + " lines (" +
+                             Fixed(growth, 2) + "x)",
+                         growth <= most,
+                         true,
+                         {RowName(id, n), RowName(id, m)}});
+    }
+  }
+  return targets;
+}
+
 std::vector<long> ParseSizes(const std::string& text) {
   std::vector<long> sizes;
   std::stringstream s(text);
@@ -474,15 +574,28 @@ std::vector<long> ParseSizes(const std::string& text) {
   return sizes;
 }
 
+void PrintPerRow(const std::vector<long>& sizes,
+                 const std::function<std::string(const char*, long)>& cell) {
+  std::printf("%9s", "lines");
+  for (const Row& row : kRows) std::printf(" %11s", row.title);
+  std::printf("\n");
+  for (long lines : sizes) {
+    std::printf("%9ld", lines);
+    for (const Row& row : kRows) std::printf(" %11s", cell(row.id, lines).c_str());
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
-    RunOp(argv[2], WorkspaceFor(argv[4], std::stol(argv[3])));
+    RunChild(argv[2], WorkspaceFor(argv[4], std::stol(argv[3])));
     return 0;
   }
 
   std::vector<long> sizes{1000, 10000, 100000, 1000000};
+  bool large = false;
   bool reportOnly = false;  // a missed timing target is printed but does not fail the run
   fs::path root;
   std::vector<char*> rest{argv[0]};
@@ -490,6 +603,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg.rfind("--sizes=", 0) == 0) {
       sizes = ParseSizes(arg.substr(8));
+    } else if (arg == "--large") {
+      large = true;
     } else if (arg.rfind("--dir=", 0) == 0) {
       root = arg.substr(6);
     } else if (arg == "--warm-caches") {
@@ -499,6 +614,9 @@ int main(int argc, char** argv) {
     } else {
       rest.push_back(argv[i]);
     }
+  }
+  if (large && std::find(sizes.begin(), sizes.end(), 5000000) == sizes.end()) {
+    sizes.push_back(5000000);
   }
   const bool ownRoot = root.empty();
   if (ownRoot) {
@@ -519,141 +637,115 @@ int main(int argc, char** argv) {
   std::map<std::string, Memory> memory;
   for (long lines : sizes) {
     const Workspace w = WorkspaceFor(root, lines);
-    for (const char* op : kOps) {
-      Memory& m = memory[std::string(op) + "/" + std::to_string(lines)];
-      m.heapBytes = PeakHeap(op, w);
-      m.maxRssKiB = ChildMaxRss(argv[0], op, root, lines);
+    for (const Row& row : kRows) {
+      Memory& m = memory[RowName(row.id, lines)];
+      m.heapBytes = PeakHeap(row.id, w);
+      m.maxRssKiB = ChildMaxRss(argv[0], row.id, root, lines);
     }
   }
 
   // The reads first, then the writes; before each repetition the disk has written everything
   // before it, so no run competes with the write-back of an earlier one.
-  auto configure = [](benchmark::internal::Benchmark* b, long lines) {
-    b->Unit(benchmark::kMicrosecond)
-        ->UseRealTime()
-        ->Iterations(IterationsFor(lines))
-        ->Repetitions(kRepetitions)
-        ->ComputeStatistics("min", FastestRepetition)
-        ->ReportAggregatesOnly(true)
-        ->Setup([](const benchmark::State&) { sync(); });
-  };
-  auto name = [](const char* op, long lines) {
-    return std::string(op) + "/" + std::to_string(lines);
-  };
-  for (long lines : sizes) {
-    const Workspace w = WorkspaceFor(root, lines);
-    configure(
-        benchmark::RegisterBenchmark(name("read", lines).c_str(),
-                                     [w](benchmark::State& s) { Timed(s, [&] { RunRead(w); }); }),
-        lines);
-    configure(
-        benchmark::RegisterBenchmark(name("load", lines).c_str(),
-                                     [w](benchmark::State& s) { Timed(s, [&] { RunLoad(w); }); }),
-        lines);
-  }
   std::vector<std::unique_ptr<LoadedWindow>> windows;
-  for (long lines : sizes) {
-    const Workspace w = WorkspaceFor(root, lines);
-    configure(
-        benchmark::RegisterBenchmark(name("copy", lines).c_str(),
-                                     [w](benchmark::State& s) { Timed(s, [&] { RunCopy(w); }); }),
-        lines);
-    windows.push_back(std::make_unique<LoadedWindow>());
-    const FlightInfo* info = &windows.back()->info;
-    SetSavedFlightFolder(w.savedFolder);
-    LoadFlight(windows.back()->info, LoadKind::WindowLoad);
-    configure(benchmark::RegisterBenchmark(
-                  name("compile", lines).c_str(),
-                  [w, info](benchmark::State& s) { Timed(s, [&] { RunCompile(w, *info); }); }),
-              lines);
+  for (const Row& row : kRows) {
+    for (long lines : sizes) {
+      const Workspace w = WorkspaceFor(root, lines);
+      const std::string id = row.id;
+      benchmark::internal::Benchmark* b = nullptr;
+      if (id == "compile") {
+        windows.push_back(std::make_unique<LoadedWindow>());
+        LoadWindow(w, *windows.back());
+        const FlightInfo* info = &windows.back()->info;
+        b = benchmark::RegisterBenchmark(
+            RowName(id, lines).c_str(),
+            [w, info](benchmark::State& s) { Timed(s, [&] { RunCompile(w, *info); }); });
+      } else {
+        b = benchmark::RegisterBenchmark(RowName(id, lines).c_str(), [w, id](benchmark::State& s) {
+          Timed(s, [&] { RunOp(id, w); });
+        });
+      }
+      b->Unit(benchmark::kMicrosecond)
+          ->UseRealTime()
+          ->Iterations(IterationsFor(lines))
+          ->Repetitions(kRepetitions)
+          ->ComputeStatistics("min", FastestRepetition)
+          ->ReportAggregatesOnly(true)
+          ->Setup([](const benchmark::State&) { sync(); });
+    }
   }
 
-  // Other work on the machine only ever adds time: a missed timing target is measured again, and
-  // each figure is the fastest of all rounds. A real fault misses in every round.
+  // Other work on the machine only ever adds time: the rows of a missed timing target are
+  // measured once more, and each figure is the fastest of both rounds.
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  int rounds = 1;
-  for (std::string missed;
-       !(missed = MissedTimingTarget(reporter, sizes)).empty() && rounds < kMaxRounds;) {
-    std::cout << "\nMissed in round " << rounds << ": " << missed
-              << "; measuring everything once more.\n\n";
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    ++rounds;
+  std::set<std::string> again;
+  for (const Target& t : TimingTargets(reporter, sizes)) {
+    if (!t.met) again.insert(t.rows.begin(), t.rows.end());
+  }
+  if (!again.empty()) {
+    std::string filter;
+    for (const std::string& name : again) filter += (filter.empty() ? "" : "|") + name;
+    std::cout << "\nMissed a timing target; measuring " << filter << " once more.\n\n";
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^(" + filter + ")/");
   }
 
-  std::vector<Target> targets;
-  std::cout << "\nWall time, ms: the fastest of " << kRepetitions << " repetitions in each of "
-            << rounds << " round(s), each repetition the mean of its runs, every run with "
-            << (gWarmCaches ? "warm" : "cold")
-            << " CPU caches; the saved flight and the plan have the same number of lines each.\n\n";
-  std::printf("%9s %9s %9s %8s %9s %10s %8s %11s %11s %11s %11s\n", "lines", "read", "load",
-              "load/rd", "copy", "compile", "comp/cp", "heap ld KiB", "heap cp KiB", "rss ld KiB",
-              "rss cp KiB");
+  std::cout << "\nWall time, ms: the fastest of " << kRepetitions
+            << " repetitions, each the mean of its runs, every run with "
+            << (gWarmCaches ? "warm" : "cold") << " CPU caches"
+            << (again.empty() ? "" : "; the rows of a missed target the fastest of two rounds")
+            << ". A saved flight of the given lines and its plan of a quarter as many.\n\n";
+  std::printf("%9s %9s %9s %9s %9s %9s %9s %9s\n", "lines", "scan", "line read", "load",
+              "load/scan", "fl. scan", "title", "title/fs");
   for (long lines : sizes) {
-    const double read = reporter.Time("read", lines), load = reporter.Time("load", lines);
+    const double scan = reporter.Time("scan", lines), load = reporter.Time("load", lines);
+    const double flightScan = reporter.Time("flightscan", lines);
+    const double title = reporter.Time("title", lines);
+    std::printf("%9ld %9.3f %9.3f %9.3f %8.2fx %9.3f %9.3f %8.2fx\n", lines, scan,
+                reporter.Time("lineread", lines), load, load / scan, flightScan, title,
+                title / flightScan);
+  }
+  std::printf("\n%9s %9s %9s %9s %9s\n", "lines", "copy", "line copy", "compile", "comp/copy");
+  for (long lines : sizes) {
     const double copy = reporter.Time("copy", lines), compile = reporter.Time("compile", lines);
-    const Memory& ml = memory["load/" + std::to_string(lines)];
-    const Memory& mc = memory["compile/" + std::to_string(lines)];
-    std::printf("%9ld %9.3f %9.3f %7.2fx %9.3f %10.3f %7.2fx %11.1f %11.1f %11ld %11ld\n", lines,
-                read / 1000, load / 1000, load / read, copy / 1000, compile / 1000, compile / copy,
-                ml.heapBytes / 1024.0, mc.heapBytes / 1024.0, ml.maxRssKiB, mc.maxRssKiB);
-    targets.push_back({"load within 2x the line read at " + std::to_string(lines) + " lines (" +
-                           Fixed(load / read, 2) + "x)",
-                       load <= 2 * read});
-    targets.push_back({"compile within 2x the line copy at " + std::to_string(lines) + " lines (" +
-                           Fixed(compile / copy, 2) + "x)",
-                       compile <= 2 * copy});
+    std::printf("%9ld %9.3f %9.3f %9.3f %8.2fx\n", lines, copy, reporter.Time("linecopy", lines),
+                compile, compile / copy);
   }
 
-  std::cout << "\nGrowth per tenfold input (time at 10N / time at N):\n\n";
-  std::printf("%9s %9s %9s %9s %9s\n", "lines", "read", "load", "copy", "compile");
+  std::cout << "\nGrowth: the time at each size over the time at the size before (at most 1.1x "
+               "the ratio of the sizes, elevenfold per tenfold):\n\n";
+  std::vector<long> grown;
+  std::map<long, long> before;
   for (std::size_t i = 1; i < sizes.size(); ++i) {
-    const long n = sizes[i - 1], m = sizes[i];
-    if (m != 10 * n) continue;
-    std::printf("%9ld", m);
-    for (const char* op : kOps) {
-      const double growth = reporter.Time(op, m) / reporter.Time(op, n);
-      std::printf(" %8.2fx", growth);
-      if (std::string(op) == "load" || std::string(op) == "compile") {
-        targets.push_back({std::string(op) + " at most elevenfold from " + std::to_string(n) +
-                               " to " + std::to_string(m) + " lines (" + Fixed(growth, 2) + "x)",
-                           growth <= 11});
-      }
-    }
-    std::printf("\n");
+    if (sizes[i] <= sizes[i - 1]) continue;
+    grown.push_back(sizes[i]);
+    before[sizes[i]] = sizes[i - 1];
   }
+  PrintPerRow(grown, [&](const char* id, long lines) {
+    return Fixed(reporter.Time(id, lines) / reporter.Time(id, before[lines]), 2) + "x";
+  });
 
   std::cout << "\nPeak heap during one run, KiB (does not grow with the input when streaming):\n\n";
-  std::printf("%9s %9s %9s %9s %9s\n", "lines", "read", "load", "copy", "compile");
-  for (long lines : sizes) {
-    std::printf("%9ld", lines);
-    for (const char* op : kOps) {
-      std::printf(" %9.1f",
-                  memory[std::string(op) + "/" + std::to_string(lines)].heapBytes / 1024.0);
-    }
-    std::printf("\n");
-  }
+  PrintPerRow(sizes, [&](const char* id, long lines) {
+    return Fixed(memory[RowName(id, lines)].heapBytes / 1024.0, 1);
+  });
+  std::cout << "\nPeak resident set of a fresh process running one operation once, KiB:\n\n";
+  PrintPerRow(sizes, [&](const char* id, long lines) {
+    return std::to_string(memory[RowName(id, lines)].maxRssKiB);
+  });
+
+  std::vector<Target> targets = TimingTargets(reporter, sizes);
   // Lines of the input are bounded, so a streaming run needs the same heap at every size; a
   // little slack covers a longer string growing once more.
-  for (const char* op : {"load", "compile"}) {
-    const std::size_t smallest =
-        memory[std::string(op) + "/" + std::to_string(sizes.front())].heapBytes;
-    const std::size_t largest =
-        memory[std::string(op) + "/" + std::to_string(sizes.back())].heapBytes;
-    targets.push_back({std::string(op) + " peak heap flat from " + std::to_string(sizes.front()) +
+  for (const char* id : {"load", "compile"}) {
+    const std::size_t smallest = memory[RowName(id, sizes.front())].heapBytes;
+    const std::size_t largest = memory[RowName(id, sizes.back())].heapBytes;
+    targets.push_back({std::string(id) + " peak heap flat from " + std::to_string(sizes.front()) +
                            " to " + std::to_string(sizes.back()) + " lines (" +
                            Fixed(smallest / 1024.0, 1) + " -> " + Fixed(largest / 1024.0, 1) +
                            " KiB)",
-                       largest <= smallest + smallest / 10 + 4096, false});
-  }
-  std::cout << "\nPeak resident set of a fresh process running one operation once, KiB:\n\n";
-  std::printf("%9s %9s %9s %9s %9s\n", "lines", "read", "load", "copy", "compile");
-  for (long lines : sizes) {
-    std::printf("%9ld", lines);
-    for (const char* op : kOps) {
-      std::printf(" %9ld", memory[std::string(op) + "/" + std::to_string(lines)].maxRssKiB);
-    }
-    std::printf("\n");
+                       largest <= smallest + smallest / 10 + 4096,
+                       false,
+                       {}});
   }
 
   bool allMet = true;

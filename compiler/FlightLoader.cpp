@@ -59,7 +59,7 @@ class FuelTanks {
     }
   }
 
-  // Tests the line against every tank key; returns the field a matching line writes, if any.
+  // Tests the line against every tank key; a matching line writes its field, if it has one.
   void TestLine(std::string_view line, FlightInfo& info) {
     for (std::size_t i = 0; i < count_; ++i) {
       Tank& tank = tanks_[i];
@@ -85,13 +85,13 @@ class FuelTanks {
     return CheckedNumber(std::floor(sum));
   }
 
-  // The text of the sum, made again only after a tank line.
-  const std::string& SumText() {
-    if (changed_ || sumText_.empty()) {
-      sumText_ = NumberText(Sum());
-      changed_ = false;
-    }
-    return sumText_;
+  // Whether the sum may differ from what was last written: before the first line and after a
+  // tank line.
+  bool SumChanged() const { return changed_; }
+
+  std::string SumText() {
+    changed_ = false;
+    return NumberText(Sum());
   }
 
  private:
@@ -106,7 +106,6 @@ class FuelTanks {
   std::array<Tank, 6> tanks_{};
   std::size_t count_ = 0;
   bool changed_ = true;
-  std::string sumText_;
 };
 
 struct PlanKey {
@@ -128,21 +127,29 @@ std::string Elevation(std::string_view line) {
   return NumberText(CheckedNumber(std::floor(ReadLeadingNumber(digits))));
 }
 
+// Every key that a line of the saved flight is tested for, the six tanks of the 747-400 included.
+constexpr KeyFirsts kSavedFlightKeys{"[GPS",     "Aircraft=", "LeftMain=", "RightMain=",
+                                     "LeftAux=", "Center=",   "RightAux=", "Center 2="};
+
 void ReadSavedFlight(FlightInfo& info, std::string& planName) {
   TextReader reader(SavedFlightPath());
   FuelTanks tanks(info.Profile());
   std::string line;
   while (reader.ReadLine(line)) {
-    if (MatchKeyLine(line, "[GPS")) {
-      line = reader.ReadLine();
-      planName = PlanNameFromLine(line, SavedFlightFolder());
-      info.Write(Field::Text1, planName);
+    if (kSavedFlightKeys.MayHold(line)) {
+      if (MatchKeyLine(line, "[GPS")) {
+        line = reader.ReadLine();
+        planName = PlanNameFromLine(line, SavedFlightFolder());
+        info.Write(Field::Text1, planName);
+      }
+      if (MatchKeyLine(line, "Aircraft=")) {
+        info.Write(Field::Combo1, KeyValue(line, "Aircraft=", kValueChars));
+      }
+      tanks.TestLine(line, info);
     }
-    if (MatchKeyLine(line, "Aircraft=")) {
-      info.Write(Field::Combo1, KeyValue(line, "Aircraft=", kValueChars));
-    }
-    tanks.TestLine(line, info);
-    info.Write(Field::FuelOnBoard, tanks.SumText());
+    // Only a tank line changes the sum or runs a tank edit that writes fuel on board, so after
+    // any other line the field already holds the sum: writing it again would run nothing.
+    if (tanks.SumChanged()) info.Write(Field::FuelOnBoard, tanks.SumText());
   }
 }
 
@@ -154,11 +161,17 @@ void WriteTotalPercent(FlightInfo& info) {
   info.Write(Field::Text14, NumberText(CheckedNumber(percent)));
 }
 
+// Every key that a line of the plan is tested for.
+constexpr KeyFirsts kPlanKeys{"type=",           "cruising_altitude=", "departure_position=",
+                              "departure_name=", "destination_name=",  "departure_id=",
+                              "destination_id="};
+
 void ReadFlightPlan(FlightInfo& info, const std::string& planName) {
   if (!StaysInsideFolder(planName)) throw LoadFailure{};
   TextReader reader(SavedFlightFolder() + planName + ".pln");
   std::string line;
   while (reader.ReadLine(line)) {
+    if (!kPlanKeys.MayHold(line)) continue;
     if (MatchKeyLine(line, "type=")) info.Write(Field::Text3, KeyValue(line, "type=", 10));
     if (MatchKeyLine(line, "cruising_altitude=")) {
       const double feet = ReadLeadingNumber(KeyValue(line, "cruising_altitude=", 5));

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the benchmark in Release and runs it: the load and the compile on generated saved flights
-# and plans of 1 000 to 1 000 000 lines against a plain line read and line copy of the same bytes.
-# Fails when a target is missed; with --report-only a missed timing target is only printed.
+# Builds the benchmark in Release and runs it: the title scan, the load and the compile on saved
+# flights of 1 000 to 1 000 000 lines (5 000 000 with --large) and their plans, against a scan and
+# a copy of the same files in 64 KiB blocks. Fails when a target is missed; with --report-only a
+# missed timing target is only printed.
 #
-#   tools/bench.sh [--sizes=1000,10000] [--dir=FOLDER] [--report-only] [Google Benchmark flags]
+#   tools/bench.sh [--sizes=1000,10000] [--large] [--dir=FOLDER] [--report-only] [Google Benchmark flags]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh

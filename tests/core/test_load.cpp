@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CoreSupport.h"
+#include "common/MatchKeyLine.h"
 #include "common/NumberText.h"
 #include "common/SafeName.h"
 #include "common/TextFile.h"
@@ -357,6 +359,49 @@ TEST_F(LoadFlightTest, OptionsAreNotTouched) {
   ASSERT_TRUE(LoadFlight(w.info, LoadKind::WindowLoad));
   EXPECT_FALSE(w.info.IsTicked(Option::Check3));
   EXPECT_TRUE(w.info.IsTicked(Option::Check1));
+}
+
+// ---- key lines ----
+
+TEST(MatchKeyLine, FirstCharactersEqualTheKeyExactly) {
+  const struct {
+    std::string_view line;
+    std::string_view key;
+    bool holds;
+  } rows[] = {
+      {"Aircraft=Tevaris Boeing 737-400", "Aircraft=", true},
+      {"Aircraft=", "Aircraft=", true},
+      {"[GPS_Engine]", "[GPS", true},
+      {"Center=20", "Center=", true},
+      {"Aircraft", "Aircraft=", false},  // shorter than the key
+      {"", "Aircraft=", false},
+      {"aircraft=Tevaris", "Aircraft=", false},  // case counts
+      {"AIRCRAFT=Tevaris", "Aircraft=", false},
+      {" Aircraft=Tevaris", "Aircraft=", false},  // nothing trimmed
+      {"Aircraft =Tevaris", "Aircraft=", false},
+      {"Aircraft:Tevaris", "Aircraft=", false},  // only the last character differs
+      {"Bircraft=Tevaris", "Aircraft=", false},  // only the first character differs
+      {"Center 2=20", "Center=", false},
+      {"Center2=20", "Center 2=", false},
+      {std::string_view("C\0nter=20", 9), "Center=", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.line) + " / " + std::string(r.key));
+    EXPECT_EQ(MatchKeyLine(r.line, r.key), r.holds);
+  }
+}
+
+// The look at the first character passes every line that holds one of the keys.
+TEST(MatchKeyLine, KeyFirstsPassEveryLineThatHoldsAKey) {
+  constexpr KeyFirsts keys{"[GPS", "Aircraft=", "Center="};
+  for (std::string_view line : {"[GPS_Engine]", "Aircraft=x", "Center=20", "Center"}) {
+    EXPECT_TRUE(keys.MayHold(line)) << line;
+  }
+  for (std::string_view line : {"", "Bank=0", "aircraft=x", " Center=20", "\xC3"}) {
+    EXPECT_FALSE(keys.MayHold(line)) << line;
+  }
+  constexpr KeyFirsts withEmpty{"Center=", ""};
+  for (std::string_view line : {"", "Bank=0", "\xC3"}) EXPECT_TRUE(withEmpty.MayHold(line)) << line;
 }
 
 // ---- the FILENAME rule ----
