@@ -69,7 +69,7 @@ std::optional<std::string> ReadAircraftTitle(std::string_view savedFlightPath) {
   try {
     TextReader reader(savedFlightPath);
     std::string title;
-    std::string line;
+    std::string_view line;
     while (reader.ReadLine(line)) {
       if (MatchKeyLine(line, key)) title = KeyValue(line, key, 30);
     }

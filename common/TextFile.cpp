@@ -143,11 +143,7 @@ std::string TempPathFor(const std::string& target) {
 // Names compare as the file system compares them: without regard to case on Windows.
 bool SameLetters(std::string_view a, std::string_view b) {
 #ifdef _WIN32
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperCaseLetter(a[i]) != UpperCaseLetter(b[i])) return false;
-  }
-  return true;
+  return EqualNoCase(a, b);
 #else
   return a == b;
 #endif
@@ -654,11 +650,13 @@ bool TextReader::ReadLine(std::string& line) {
   return true;
 }
 
-std::string TextReader::ReadLine() {
+std::string_view TextReader::ReadLineView() {
   std::string_view line;
   if (!ReadLine(line)) throw FileError(path_, "A line was read past the end of the file");
-  return std::string(line);
+  return line;
 }
+
+std::string TextReader::ReadLine() { return std::string(ReadLineView()); }
 
 // ---- TextWriter ----
 

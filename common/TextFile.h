@@ -38,6 +38,8 @@ class TextReader {
   bool AtEnd();
   // FileError when there is no line left.
   std::string ReadLine();
+  // The same as a view into the reader's buffer, valid until the next read or Close.
+  std::string_view ReadLineView();
   // Reads into line; false at the end of the file. Reuses the string's storage.
   bool ReadLine(std::string& line);
   // The line as a view into the reader's buffer, valid until the next read or Close; false at

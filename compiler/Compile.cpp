@@ -25,11 +25,11 @@ void UpdateFlightPlan(const FlightInfo& info, const CompilePaths& paths, bool& c
   {
     TextReader plan(paths.flightPlan);
     TextWriter copy(paths.planCopy);
-    std::string line;
+    std::string_view line;
     while (plan.ReadLine(line)) {
       if (MatchKeyLine(line, "cruising")) {
         copy.WriteLine("cruising_altitude=" + info.Text(Field::Text4));
-        line = plan.ReadLine();  // no end test: a "cruising" last line is a read past the end
+        line = plan.ReadLineView();  // no end test: a "cruising" last line is a read past the end
       }
       copy.WriteLine(line);
     }
@@ -39,7 +39,7 @@ void UpdateFlightPlan(const FlightInfo& info, const CompilePaths& paths, bool& c
   }
   TextReader copy(paths.planCopy);
   TextWriter plan(paths.flightPlan);
-  std::string line;
+  std::string_view line;
   while (copy.ReadLine(line)) plan.WriteLine(line);
   copy.Close();
   plan.Commit();
@@ -55,7 +55,7 @@ void RemoveOutput(const std::string& path, const CompilePaths& paths) {
 }
 
 void CopyLines(TextReader& in, TextWriter& out) {
-  std::string line;
+  std::string_view line;
   while (in.ReadLine(line)) out.WriteLine(line);
   in.Close();
 }

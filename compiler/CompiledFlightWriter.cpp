@@ -71,7 +71,7 @@ class CompiledFlightPass {
 
   // One pass over the current line: the tests in their order, each seeing the line that the
   // tests before it left, then the line itself.
-  void Run(std::string& line) {
+  void Run(std::string_view& line) {
     if (MatchKeyLine(line, "Title=")) {
       out_.WriteLine("Title=" + plan_);
       Take(line);
@@ -105,9 +105,9 @@ class CompiledFlightPass {
 
  private:
   // Lines taken inside a pass are read without an end test: a missing one is a file failure.
-  void Take(std::string& line) { line = in_.ReadLine(); }
+  void Take(std::string_view& line) { line = in_.ReadLineView(); }
 
-  void RunFuelBlock(std::string& line) {
+  void RunFuelBlock(std::string_view& line) {
     for (const FuelStep& step : FuelBlock(info_)) {
       switch (step.write) {
         case W::Nothing:
@@ -149,7 +149,7 @@ void WriteCompiledFlight(const FlightInfo& info, const std::string& savedFlightP
   TextReader in(savedFlightPath);
   TextWriter out(compiledFlightPath);
   CompiledFlightPass pass(info, in, out);
-  std::string line;
+  std::string_view line;
   while (in.ReadLine(line)) pass.Run(line);
   in.Close();
   out.Commit();

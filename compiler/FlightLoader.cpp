@@ -134,11 +134,11 @@ constexpr KeyFirsts kSavedFlightKeys{"[GPS",     "Aircraft=", "LeftMain=", "Righ
 void ReadSavedFlight(FlightInfo& info, std::string& planName) {
   TextReader reader(SavedFlightPath());
   FuelTanks tanks(info.Profile());
-  std::string line;
+  std::string_view line;
   while (reader.ReadLine(line)) {
     if (kSavedFlightKeys.MayHold(line)) {
       if (MatchKeyLine(line, "[GPS")) {
-        line = reader.ReadLine();
+        line = reader.ReadLineView();
         planName = PlanNameFromLine(line, SavedFlightFolder());
         info.Write(Field::Text1, planName);
       }
@@ -169,7 +169,7 @@ constexpr KeyFirsts kPlanKeys{"type=",           "cruising_altitude=", "departur
 void ReadFlightPlan(FlightInfo& info, const std::string& planName) {
   if (!StaysInsideFolder(planName)) throw LoadFailure{};
   TextReader reader(SavedFlightFolder() + planName + ".pln");
-  std::string line;
+  std::string_view line;
   while (reader.ReadLine(line)) {
     if (!kPlanKeys.MayHold(line)) continue;
     if (MatchKeyLine(line, "type=")) info.Write(Field::Text3, KeyValue(line, "type=", 10));
