@@ -63,20 +63,47 @@ std::string CodePageName(const std::string& onDisk) {
 
 // The entry of folder whose name is name (bytes of the code page) without regard to case; name
 // in UTF-8 when none is. An entry whose raw bytes match counts when no decoded name does, so
-// names stored in the file system's bytes are still found.
-std::string FindEntry(const std::string& folder, const std::string& name) {
+// names stored in the file system's bytes are still found. found tells whether one was.
+std::string FindEntry(const std::string& folder, const std::string& name, bool& found) {
   std::string utf8 = Windows1252ToUtf8(name);
   std::error_code ec;
+  found = true;
   if (std::filesystem::exists(JoinNative(folder, utf8), ec)) return utf8;
   std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
-  if (ec) return utf8;
   std::optional<std::string> rawMatch;
-  for (const auto& entry : it) {
-    std::string candidate = entry.path().filename().string();
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string candidate = it->path().filename().string();
     if (EqualNoCase(CodePageName(candidate), name)) return candidate;
     if (!rawMatch && EqualNoCase(candidate, name)) rawMatch = std::move(candidate);
   }
+  found = rawMatch.has_value();
   return rawMatch ? *rawMatch : utf8;
+}
+
+// The path with "/" between its components, each in UTF-8; with search, each existing component
+// as the entry on disk that matches it without regard to case.
+std::string JoinComponents(std::string_view path, bool search) {
+  std::string native;
+  std::size_t i = 0;
+  if (!path.empty() && IsSeparator(path[0])) {
+    native.assign(1, '/');  // not = "/": GCC 12 warns falsely (-Wrestrict) at -O3
+    while (i < path.size() && IsSeparator(path[i])) ++i;
+  }
+  bool searching = search;  // once a component is missing, nothing below it can exist
+  while (i < path.size()) {
+    std::size_t next = i;
+    while (next < path.size() && !IsSeparator(path[next])) ++next;
+    std::string component(path.substr(i, next - i));
+    if (component != "." && component != "..") {
+      component = searching ? FindEntry(native, component, searching)
+                            : Windows1252ToUtf8(component);
+    }
+    native = JoinNative(native, component);
+    i = next;
+    while (i < path.size() && IsSeparator(path[i])) ++i;
+    if (next < path.size() && i == path.size()) native += '/';
+  }
+  return native;
 }
 #endif
 
@@ -498,32 +525,11 @@ std::string NativePath(std::string_view path) {
   }
   return native;
 #else
-  std::string native;
-  std::size_t i = 0;
-  if (!path.empty() && IsSeparator(path[0])) {
-    native.assign(1, '/');  // not = "/": GCC 12 warns falsely (-Wrestrict) at -O3
-    while (i < path.size() && IsSeparator(path[i])) ++i;
-  }
-  bool searching = true;  // once a component is missing, nothing below it can exist
-  while (i < path.size()) {
-    std::size_t next = i;
-    while (next < path.size() && !IsSeparator(path[next])) ++next;
-    std::string component(path.substr(i, next - i));
-    if (component != "." && component != "..") {
-      if (searching) {
-        component = FindEntry(native, component);
-        std::error_code ec;
-        searching = std::filesystem::exists(JoinNative(native, component), ec);
-      } else {
-        component = Windows1252ToUtf8(component);
-      }
-    }
-    native = JoinNative(native, component);
-    i = next;
-    while (i < path.size() && IsSeparator(path[i])) ++i;
-    if (next < path.size() && i == path.size()) native += '/';
-  }
-  return native;
+  // Most paths name their files as they stand on disk: one look finds them.
+  std::string exact = JoinComponents(path, false);
+  std::error_code ec;
+  if (std::filesystem::exists(exact, ec)) return exact;
+  return JoinComponents(path, true);
 #endif
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,28 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 
 bool FileExists(std::string_view path);
 bool SameFile(std::string_view a, std::string_view b);
+
+namespace detail {
+// Bytes that are not cleared when allocated or grown: a reader or writer fills them itself.
+class ByteBuffer {
+ public:
+  char* data() { return data_.get(); }
+  const char* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+  char& operator[](std::size_t i) { return data_[i]; }
+  // Keeps the first bytes up to the smaller size.
+  void resize(std::size_t size) {
+    std::unique_ptr<char[]> grown(new char[size]);
+    if (data_) std::memcpy(grown.get(), data_.get(), std::min(size, size_));
+    data_ = std::move(grown);
+    size_ = size;
+  }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
+}  // namespace detail
 
 // Sequential reading of a text file. A line ends at CR or CR LF; a lone LF stays in the line.
 // Bytes pass through unchanged. Only a regular file (or a link to one) is opened: a FIFO, a
@@ -54,7 +79,7 @@ class TextReader {
   [[noreturn]] void LineTooLong(std::size_t limit) const;
   std::string path_;
   std::intptr_t handle_ = -1;  // a descriptor, or a HANDLE on Windows
-  std::vector<char> buffer_;
+  detail::ByteBuffer buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool skipLf_ = false;  // the last line ended at a CR that was the last byte read
@@ -87,7 +112,7 @@ class TextWriter {
   std::string target_;
   std::string temp_;
   std::intptr_t handle_ = -1;  // a descriptor, or a HANDLE on Windows
-  std::vector<char> buffer_;
+  detail::ByteBuffer buffer_;
   std::size_t used_ = 0;
 };
 
