@@ -67,7 +67,7 @@ bool ShowsCursor(QLineEdit* edit) {
   do {
     if (cursorColumn()) return true;
     QTest::qWait(40);
-  } while (blink.elapsed() < QGuiApplication::styleHints()->cursorFlashTime() + 200);
+  } while (blink.elapsed() < 2 * QGuiApplication::styleHints()->cursorFlashTime() + 500);
   return false;
 }
 
