@@ -280,7 +280,7 @@ bool SyncAndClose(std::intptr_t handle, std::string& reason) {
   return ok;
 }
 
-void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
+void RemoveNative(const std::string& path) { DeleteFileA(path.c_str()); }
 
 // Windows has no links to follow here: the target is the file named.
 std::string FinalTarget(std::string path) { return path; }
@@ -413,7 +413,7 @@ bool SyncAndClose(std::intptr_t handle, std::string& reason) {
   return ok;
 }
 
-void RemoveFile(const std::string& path) { unlink(path.c_str()); }
+void RemoveNative(const std::string& path) { unlink(path.c_str()); }
 
 // The file that path leads to through symbolic links, relative or absolute; a link that leads
 // nowhere gives the name it leads to, which is then created.
@@ -466,9 +466,7 @@ void RemoveStaleTempFiles(const std::string& target) {
 
 // The new file gets the old one's owner and group where allowed, then its permission bits;
 // until then only its creator may open it.
-void KeepOwnerAndMode(int fd, const std::string& target) {
-  struct stat st {};
-  if (stat(target.c_str(), &st) != 0) return;
+void KeepOwnerAndMode(int fd, const struct stat& st) {
   if (fchown(fd, st.st_uid, st.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
     // Neither may be set by this process: the file is the writer's own.
   }
@@ -484,7 +482,7 @@ std::intptr_t CreateTempFile(const std::string& target, std::string& temp, std::
                         replaces ? 0600 : 0666);
     if (fd >= 0) {
       flock(fd, LOCK_EX | LOCK_NB);
-      if (replaces) KeepOwnerAndMode(fd, target);
+      if (replaces) KeepOwnerAndMode(fd, st);
       return fd;
     }
     if (errno != EEXIST) {
@@ -543,6 +541,10 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 bool FileExists(std::string_view path) {
   std::error_code ec;
   return NamesAFile(path) && std::filesystem::is_regular_file(NativePath(path), ec);
+}
+
+void RemoveFile(std::string_view path) {
+  if (NamesAFile(path)) RemoveNative(NativePath(path));
 }
 
 bool SameFile(std::string_view a, std::string_view b) {
@@ -684,7 +686,7 @@ void TextWriter::Discard() {
   if (handle_ == kNoHandle) return;
   CloseHandleOf(handle_);
   handle_ = kNoHandle;
-  RemoveFile(temp_);
+  RemoveNative(temp_);
 }
 
 void TextWriter::Fail(const char* what, std::string reason) {
@@ -734,7 +736,7 @@ void TextWriter::Commit() {
   const bool synced = SyncAndClose(handle_, reason);
   handle_ = kNoHandle;
   if (!synced || !ReplaceTarget(temp_, target_, reason)) {
-    RemoveFile(temp_);
+    RemoveNative(temp_);
     throw FileError(path_, synced ? kReplaceFailure : kWriteFailure, reason);
   }
 }

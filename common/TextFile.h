@@ -26,6 +26,8 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 
 bool FileExists(std::string_view path);
 bool SameFile(std::string_view a, std::string_view b);
+// Removes the file, if it is there; a link is removed, not what it leads to.
+void RemoveFile(std::string_view path);
 
 namespace detail {
 // Bytes that are not cleared when allocated or grown: a reader or writer fills them itself.

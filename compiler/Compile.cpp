@@ -1,9 +1,7 @@
 #include "compiler/Compile.h"
 
 #include <array>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "common/FileError.h"
 #include "common/FleetTitles.h"
@@ -49,9 +47,7 @@ void UpdateFlightPlan(const FlightInfo& info, const CompilePaths& paths, bool& c
 // working folder is the saved-flights folder. A failure to remove adds nothing to the report
 // under way.
 void RemoveOutput(const std::string& path, const CompilePaths& paths) {
-  if (SameFile(path, paths.flightPlan)) return;
-  std::error_code ec;
-  std::filesystem::remove(NativePath(path), ec);
+  if (!SameFile(path, paths.flightPlan)) RemoveFile(path);
 }
 
 void CopyLines(TextReader& in, TextWriter& out) {

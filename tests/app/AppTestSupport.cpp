@@ -41,7 +41,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-fs::path OnDisk(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 QListWidgetItem* ItemShowing(FolderList& list, const QString& name) {
   for (int i = 0; i < list.count(); ++i) {

@@ -14,6 +14,7 @@
 #include "app/window/FolderList.h"
 #include "app/window/Program.h"
 #include "common/Messages.h"
+#include "tests/support/OnDisk.h"
 
 namespace tevaris::test {
 
@@ -37,8 +38,7 @@ QApplication& App();
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
-// A name as the system holds it on disk: UTF-8.
-std::filesystem::path OnDisk(std::string_view utf8);
+using testsupport::OnDisk;
 
 // The folder list's entry that shows name; null when none does.
 QListWidgetItem* ItemShowing(FolderList& list, const QString& name);

@@ -16,6 +16,7 @@
 #include "compiler/window/UiServices.h"
 #include "compiler/window/WindowLook.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ButtonKeys.h"
 
 namespace tevaris::test {
 namespace {
@@ -23,16 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-// Enter and the keypad's Enter, sent to whichever control has the focus as the keyboard does.
-struct EnterKey {
-  const char* name;
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-};
-constexpr EnterKey kEnterKeys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
-                                   {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+using testsupport::kEnterKeys;
+using testsupport::PressKey;
 
-void PressOnFocus(QWidget& window, const char* control, const EnterKey& k) {
+// A key sent to a control given the focus, as the keyboard does.
+void PressOnFocus(QWidget& window, const char* control, const PressKey& k) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QWidget* target = window.findChild<QWidget*>(QString::fromLatin1(control));
   ASSERT_NE(target, nullptr) << control;
@@ -364,7 +360,7 @@ TEST_F(SplashAndMain, ARefusedCompileReturnsAndTheSameWindowShowsAgainUnloaded) 
 }
 
 TEST_F(SplashAndMain, EnterPressesTheFocusedButtonOfTheMainWindow) {
-  for (const EnterKey& k : kEnterKeys) {
+  for (const PressKey& k : kEnterKeys) {
     StartOn("B737");
     PressOnFocus(OpenMain(), "Command4", k);
     EXPECT_EQ(messages.texts, Names{std::string(LoadPlanFirstMessage)}) << k.name;
@@ -410,7 +406,7 @@ TEST_F(SplashAndMain, ExitAndTitleBarClosesEndTheProgram) {
 }
 
 TEST_F(SetupWindow, EnterPressesSetPathOnlyWhenItHasTheFocus) {
-  for (const EnterKey& k : kEnterKeys) {
+  for (const PressKey& k : kEnterKeys) {
     messages.texts.clear();
     // In the folder list Enter opens the highlighted folder and presses nothing.
     Highlight(*dir1, dir1->item(0));

@@ -19,6 +19,7 @@
 #include "compiler/AircraftProfile.h"
 #include "compiler/Compile.h"
 #include "compiler/FlightInfo.h"
+#include "tests/support/OnDisk.h"
 
 namespace tevaris::testing {
 
@@ -43,10 +44,7 @@ inline void WriteBytes(const fs::path& path, const std::string& bytes) {
   ASSERT_TRUE(out.good()) << path;
 }
 
-// A file name as the system holds it on disk, given in UTF-8 (on Windows the system's own text).
-inline fs::path OnDisk(std::string_view utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+using testsupport::OnDisk;
 
 inline std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

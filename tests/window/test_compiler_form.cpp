@@ -19,6 +19,7 @@
 #include "compiler/window/AnsiText.h"
 #include "compiler/window/Shapes.h"
 #include "compiler/window/WindowLook.h"
+#include "tests/support/ButtonKeys.h"
 
 namespace tevaris::test {
 namespace {
@@ -71,15 +72,9 @@ bool ShowsCursor(QLineEdit* edit) {
   return false;
 }
 
-// The keys that press a focused button.
-struct PressKey {
-  const char* name;
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-};
-constexpr PressKey kEnterKeys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
-                                   {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
-constexpr PressKey kButtonKeys[] = {kEnterKeys[0], kEnterKeys[1], {"Space", Qt::Key_Space, Qt::NoModifier}};
+using testsupport::kButtonKeys;
+using testsupport::kEnterKeys;
+using testsupport::PressKey;
 
 // Sends a key to whichever control has the focus, as the keyboard does.
 void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
